@@ -1,0 +1,179 @@
+#pragma once
+
+#include "data/Catalogue.h"
+#include "data/DataFile.h"
+#include "data/Schema.h"
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace nidora::framework {
+class ErrorManager;
+struct MessageArgs;
+} // namespace nidora::framework
+
+// One thread's access to one data file: the thread's record buffer for it, the file opened
+// with a user count, priming with initial values and automatic numbering, validation, and
+// every read and write, each failure reported with its numbered message. The "try" forms
+// never show a message; they leave the failure as the thread's last error instead.
+//
+//   AccessObject& patients = dictionary.access(FileId::PACIENTES);
+//   patients.open();
+//   patients.prime();                          // PAC:CODIGO numbered and added at once
+//   dictionary.buffer<PACIENTES>().NOMBRE = "Ana";
+//   patients.insert();                         // written over the primed record
+//   patients.close();
+namespace nidora::data {
+
+class Dictionary;
+struct ValidationRule;
+
+enum class AccessResult {
+    Ok,
+    NotFound, // fetch found nothing, next or previous went past the end: no message
+    Failed, // a notice was shown (or, for a try form, nothing), or a question was answered No
+    Fatal, // a message that ends the program was shown
+    Cancelled, // the user answered No to the confirmation of a delete
+};
+
+class AccessObject {
+public:
+    // How long opening waits for a lock left by a process that ended, or held by another.
+    static constexpr std::chrono::seconds kLockRecoveryTime { 10 };
+    // The owner password of the enciphered file (ACCESOS), supplied on every open.
+    static constexpr const char* kOwnerPassword = "8826";
+
+    // Everything an operation may need to put back: the buffer, the record it holds as read
+    // from the file, and the numbering state.
+    struct State {
+        std::unique_ptr<Record> buffer;
+        std::unique_ptr<Record> asRead;
+        RecordRef current;
+        bool numbered = false;
+        RecordRef numberedRef;
+    };
+
+    AccessObject(const FileDesc& file, Dictionary& dictionary, framework::ErrorManager& errors);
+    // Closes the file if the thread still holds it open.
+    ~AccessObject();
+    AccessObject(const AccessObject&) = delete;
+    AccessObject& operator=(const AccessObject&) = delete;
+
+    const FileDesc& desc() const { return desc_; }
+    FileId id() const { return id_; }
+    Record& buffer() { return *buffer_; }
+    const Record& buffer() const { return *buffer_; }
+    Dictionary& dictionary() { return dictionary_; }
+    framework::ErrorManager& errors() { return errors_; }
+    // A key of this file by its name ("PAC:KCODIGO"); std::invalid_argument when it has none.
+    const KeyDesc& key(const char* name) const;
+    // The automatically numbered key, or null.
+    const KeyDesc* numberedKey() const { return numberedKey_; }
+
+    // ---- opening ------------------------------------------------------------------------
+    // The first open of the thread opens the disk file (two attempts, recovering locks,
+    // read-only after message 2, creating a missing file, rebuilding damaged keys); later
+    // ones only count. Level-3 messages end the program: Fatal.
+    AccessResult open();
+    // Counts down; the last close closes the file.
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+    int users() const { return users_; }
+    bool readOnly() const;
+    // The open disk file, for the relation objects' transactions; null while closed.
+    DataFile* file() { return file_.get(); }
+
+    // ---- new records ----------------------------------------------------------------------
+    // Clears the buffer (unless kept), sets the initial values and, for a numbered file,
+    // numbers the record and adds it at once.
+    AccessResult prime(bool keepBuffer = false);
+    // Removes the record priming added, through the relation object, without asking.
+    AccessResult cancelNumbering();
+    // The record in the buffer was added by priming and is not yet inserted for good.
+    bool numbered() const { return numbered_; }
+    const RecordRef& numberedRecord() const { return numberedRef_; }
+
+    // ---- validation -----------------------------------------------------------------------
+    AccessResult validateField(int fieldNumber, bool showMessage = true);
+    AccessResult validateRecord(bool showMessage = true);
+
+    // ---- writing --------------------------------------------------------------------------
+    AccessResult insert() { return insertRecord(true); }
+    AccessResult tryInsert() { return insertRecord(false); }
+    // Writes the buffer over the record last read. Another station changed it meanwhile:
+    // message 7 (8 when the caller shows the other version), the record is read again.
+    AccessResult change(bool showOtherVersion = false) { return changeRecord(true, showOtherVersion); }
+    AccessResult tryChange() { return changeRecord(false, false); }
+    // Deletes the record last read, after message 11 when asked to. Rules between files are
+    // the relation object's (RelationObject::deleteRecord).
+    AccessResult deleteRecord(bool askFirst = false);
+
+    // ---- reading --------------------------------------------------------------------------
+    // The record whose key equals the key's components in the buffer. A failed read leaves
+    // the buffer as it was.
+    AccessResult fetch(const KeyDesc& key) { return fetchRecord(key, true); }
+    AccessResult tryFetch(const KeyDesc& key) { return fetchRecord(key, false); }
+    // The order Next and Previous read in (null: record order), from its start or end, or
+    // from the key's components in the buffer.
+    void setOrder(const KeyDesc* key, bool fromBuffer = false);
+    AccessResult next() { return step(Direction::Forward); }
+    AccessResult previous() { return step(Direction::Backward); }
+
+    void saveBuffer();
+    void restoreBuffer();
+
+    // ---- for the relation objects ---------------------------------------------------------
+    // The record last read or written as the file holds it; its linking fields are the old
+    // values a change is compared with.
+    const Record& asRead() const { return *asRead_; }
+    const RecordRef& current() const { return current_; }
+    // Makes a record read from the file the buffer's and the one last read.
+    void load(const RecordRef& ref, const Record& stored);
+    State state() const;
+    void restore(const State& state, bool withBuffer = true);
+
+    // The number of the last message this object raised (0: none yet).
+    int lastMessage() const { return lastMessage_; }
+
+    // Shows message `number` with the file's label filled in and returns Failed, or Fatal for
+    // a level-3 message; a silent failure is only recorded as the thread's last error.
+    AccessResult report(int number, framework::MessageArgs args, bool show);
+    AccessResult reportOutcome(int number, const Outcome& outcome, bool show);
+
+private:
+    bool requireOpen(bool show);
+    OpenOptions openOptions(std::chrono::milliseconds lockWait) const;
+    AccessResult openFile();
+    AccessResult number(bool show);
+    AccessResult highestNumber(std::int64_t& highest, bool show);
+    AccessResult insertRecord(bool show);
+    AccessResult changeRecord(bool show, bool showOtherVersion);
+    AccessResult fetchRecord(const KeyDesc& key, bool show);
+    AccessResult step(Direction direction);
+    AccessResult readFailure(const Outcome& outcome, bool show);
+    AccessResult checkRule(const ValidationRule& rule, const FieldDesc& field, bool show);
+    void wrote(const RecordRef& ref);
+
+    const FileDesc& desc_;
+    const FileId id_;
+    Dictionary& dictionary_;
+    framework::ErrorManager& errors_;
+    const KeyDesc* numberedKey_ = nullptr;
+
+    std::unique_ptr<Record> buffer_;
+    std::unique_ptr<Record> asRead_;
+    RecordRef current_;
+    std::unique_ptr<DataFile> file_;
+    int users_ = 0;
+    bool numbered_ = false;
+    RecordRef numberedRef_;
+    const KeyDesc* order_ = nullptr;
+    Position from_;
+    std::optional<State> saved_;
+    int lastMessage_ = 0;
+};
+
+} // namespace nidora::data
