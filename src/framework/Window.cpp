@@ -1,0 +1,378 @@
+#include "framework/Window.h"
+
+#include "framework/ErrorManager.h"
+#include "framework/FontSubstitution.h"
+#include "framework/MessageBoxes.h"
+#include "framework/ThreadContext.h"
+#include "framework/WindowArea.h"
+#include "framework/WindowEvent.h"
+#include "framework/WindowInput.h"
+
+namespace nidora::framework {
+
+namespace {
+
+bool isThemedKind(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Entry:
+    case ControlKind::List:
+    case ControlKind::DropList:
+    case ControlKind::Spin:
+    case ControlKind::Text:
+    case ControlKind::Sheet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool holdsFocusOf(const QWidget* focus, const Control& control)
+{
+    return focus && (focus == control.widget() || control.widget()->isAncestorOf(focus));
+}
+
+} // namespace
+
+// The keyboard navigator and the focus highlighter come before the window itself, as they
+// did in every window the program grew from; the theme manager comes after its controls.
+Window::Window(QString procedureName)
+    : procedureName_(std::move(procedureName))
+    , thread_(currentThread())
+    , navigator_(makeKeyboardNavigator())
+    , highlighter_(makeFocusHighlighter())
+    , widget_(new WindowWidget(*this))
+    , frame_(widget_)
+    , input_(std::make_unique<WindowInput>(*this))
+    , units_(widget_->font())
+{
+    QObject::connect(&timer_, &QTimer::timeout, widget_, [this] { post(event::Timer); });
+}
+
+Window::~Window()
+{
+    dispose();
+}
+
+void Window::setCaption(const QString& caption)
+{
+    widget_->setWindowTitle(caption);
+}
+
+QString Window::caption() const
+{
+    return widget_->windowTitle();
+}
+
+void Window::setIcon(const QIcon& icon)
+{
+    widget_->setWindowIcon(icon);
+}
+
+void Window::setFont(const QString& family, int pointSize)
+{
+    widget_->setFont(describedFont(family, pointSize));
+    units_ = DialogUnits(widget_->font());
+}
+
+void Window::setSize(int width, int height)
+{
+    size_ = QSize(width, height);
+    widget_->resize(units_.toPixels(size_));
+}
+
+Control& Window::place(
+    std::unique_ptr<Control> made, Control* parent, const QString& name, const DialogRect& at)
+{
+    Control& control = *made;
+    control.window_ = this;
+    control.number_ = static_cast<int>(controls_.size()) + 1;
+    control.name_ = name;
+    control.widget()->setObjectName(name);
+    controls_.push_back(std::move(made));
+    const QRect pixels = units_.toPixels(at);
+    if (parent) {
+        parent->adopt(control, pixels);
+    } else {
+        control.widget()->setParent(widget_);
+        control.widget()->setGeometry(pixels);
+    }
+    control.attached();
+    input_->watch(control.widget());
+    return control;
+}
+
+Control* Window::control(int number) const
+{
+    if (number < 1 || number > static_cast<int>(controls_.size()))
+        return nullptr;
+    return controls_[static_cast<std::size_t>(number - 1)].get();
+}
+
+Control* Window::control(const QString& name) const
+{
+    for (const auto& each : controls_)
+        if (each->name().compare(name, Qt::CaseInsensitive) == 0)
+            return each.get();
+    return nullptr;
+}
+
+Control* Window::controlOf(const QObject* object) const
+{
+    for (; object && object != widget_; object = object->parent())
+        for (const auto& each : controls_)
+            if (each->widget() == object)
+                return each.get();
+    return nullptr;
+}
+
+QWidget* Window::widget() const
+{
+    return widget_;
+}
+
+void Window::setOkControl(Control* control, bool leaveOutOfTabOrder)
+{
+    okControl_ = control;
+    leaveOkOutOfTabOrder_ = leaveOutOfTabOrder;
+}
+
+void Window::select(int number)
+{
+    if (Control* target = control(number))
+        select(*target);
+}
+
+void Window::select(Control& target)
+{
+    target.widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::post(int code, const QVariant& value)
+{
+    post(code, widget_, value);
+}
+
+void Window::post(int code, QObject* source, const QVariant& value)
+{
+    thread_.events().post(ThreadEvent { code, source, value });
+}
+
+void Window::requestClose()
+{
+    post(event::CloseWindow);
+}
+
+void Window::setTimer(int hundredths)
+{
+    timerHundredths_ = hundredths;
+    if (hundredths > 0)
+        timer_.start(hundredths * 10);
+    else
+        timer_.stop();
+}
+
+bool Window::isAlertKey(const Control* target, int code) const
+{
+    return alertKeys_.count(code) != 0 || (target && target->hasAlertKey(code));
+}
+
+void Window::display()
+{
+    for (const auto& each : controls_)
+        each->display();
+}
+
+bool Window::acceptAll()
+{
+    for (const auto& each : controls_) {
+        Control& target = *each;
+        if (!target.holdsData() || !target.isEnabled())
+            continue;
+        select(target);
+        if (const InputError error = target.commit(); error != InputError::None) {
+            onRejected(target, error);
+            return false;
+        }
+        const int result = onAccepted(target);
+        if (result == handled::EndLoop || !holdsFocusOf(widget_->focusWidget(), target))
+            return false;
+    }
+    return true;
+}
+
+int Window::run()
+{
+    if (setUp())
+        runEventLoop();
+    closingStep();
+    const int answer = response_ != 0 ? response_ : response::Cancelled;
+    thread_.CallResponse = static_cast<std::uint8_t>(answer);
+    dispose();
+    return answer;
+}
+
+bool Window::setUp()
+{
+    AppErrorManager.addProcedure(procedureName_);
+    named_ = true;
+    request_ = thread_.CallRequest;
+    openedRequest_ = request_;
+    themeManager_ = makeThemeManager();
+    thread_.CallRequest = 0;
+    thread_.CallResponse = 0;
+    if (!onSetUp())
+        return false;
+    open();
+    onOpened();
+    if (themeLibraryLoaded())
+        for (Control* themed : themedControls())
+            themeManager_->addControl(*themed);
+    if (okControl_ && leaveOkOutOfTabOrder_)
+        navigator_->exclude(*okControl_);
+    navigator_->buildTabOrder(*this);
+    highlighter_->setUp(*this, HighlighterOptions {});
+    return true;
+}
+
+void Window::open()
+{
+    widget_->resize(units_.toPixels(size_));
+    frame_ = showInWindowArea(widget_);
+    onTop_.emplace(frame_);
+    select(firstControl_);
+}
+
+void Window::runEventLoop()
+{
+    while (auto event = thread_.events().nextEvent(widget_))
+        if (takeEvent(*event) == handled::EndLoop)
+            return;
+}
+
+int Window::takeEvent(const ThreadEvent& event)
+{
+    highlighter_->takeEvent(*this, event);
+    if (navigator_->takeEvent(*this, event))
+        return handled::Consumed;
+    if (Control* target = controlOf(event.source))
+        return takeControlEvent(*target, event);
+    const int result = onWindowEvent(event);
+    if (event.code == event::Sized)
+        post(event::RedrawHighlight);
+    return result;
+}
+
+int Window::takeControlEvent(Control& target, const ThreadEvent& event)
+{
+    ThreadEvent taken = event;
+    if (event.code == event::Accepted) {
+        if (const InputError error = target.commit(); error != InputError::None) {
+            taken.code = event::Rejected;
+            taken.value = static_cast<int>(error);
+        } else if (const int result = onAccepted(target); result != handled::GoOn) {
+            return result;
+        }
+    }
+    if (const int result = onFieldEvent(target, taken); result != handled::GoOn)
+        return result;
+    switch (taken.code) {
+    case event::NewSelection:
+        return onNewSelection(target);
+    case event::Selected:
+        return onSelected(target);
+    case event::Rejected:
+        return onRejected(target, static_cast<InputError>(taken.value.toInt()));
+    default:
+        return handled::GoOn;
+    }
+}
+
+int Window::onWindowEvent(const ThreadEvent& event)
+{
+    switch (event.code) {
+    case event::CloseWindow:
+        return handled::EndLoop;
+    case event::Timer:
+        return onTimer();
+    default:
+        return handled::GoOn;
+    }
+}
+
+int Window::onAccepted(Control&)
+{
+    return handled::GoOn;
+}
+
+int Window::onFieldEvent(Control&, const ThreadEvent&)
+{
+    return handled::GoOn;
+}
+
+int Window::onNewSelection(Control&)
+{
+    return handled::GoOn;
+}
+
+int Window::onSelected(Control&)
+{
+    return handled::GoOn;
+}
+
+int Window::onRejected(Control& target, InputError error)
+{
+    showMessage(inputErrorText(error));
+    select(target);
+    return handled::Consumed;
+}
+
+std::vector<Control*> Window::themedControls() const
+{
+    std::vector<Control*> themed;
+    for (const auto& each : controls_)
+        if (isThemedKind(each->kind()))
+            themed.push_back(each.get());
+    return themed;
+}
+
+void Window::closingStep()
+{
+    timer_.stop();
+    if (filesOpened_) {
+        closeFiles();
+        filesOpened_ = false;
+    }
+    if (named_) {
+        AppErrorManager.removeProcedure();
+        named_ = false;
+    }
+}
+
+// Reverse order of building: the theme manager lets go of the controls, the window goes, then
+// the highlighter and the navigator.
+void Window::dispose()
+{
+    if (!widget_)
+        return;
+    if (themeManager_)
+        themeManager_->kill();
+    onTop_.reset();
+    controls_.clear();
+    input_.reset();
+    QWidget* frame = frame_ ? frame_.data() : widget_;
+    widget_ = nullptr;
+    delete frame;
+    highlighter_->kill();
+    navigator_->kill();
+}
+
+int callWithRequest(int request, const std::function<void()>& procedure)
+{
+    ThreadContext& self = currentThread();
+    self.CallRequest = static_cast<std::uint8_t>(request);
+    procedure();
+    return self.CallResponse;
+}
+
+} // namespace nidora::framework
