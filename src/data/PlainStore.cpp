@@ -1,5 +1,6 @@
 #include "data/PlainStore.h"
 
+#include "data/KeyCollation.h"
 #include "data/KeyOrderGuard.h"
 #include "data/RecordCodec.h"
 #include "data/SqliteConnection.h"
@@ -109,13 +110,28 @@ Outcome PlainStore::removeAll(
     return {};
 }
 
-QByteArray PlainStore::componentTuple(int key, std::size_t count) const
+QByteArray PlainStore::keyBound(int key, std::size_t count, bool withId, const char* comparison) const
 {
+    // SQLite seeks an index by a row value only when every element on its left is a bare
+    // column: with the collation written on the column side it reads the whole index and
+    // filters it, a second and more a page on a large file. The collation stands on the
+    // parameters, where it still decides how the texts compare.
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
-    QByteArray tuple;
-    for (std::size_t c = 0; c < count; ++c)
-        tuple += (c == 0 ? "" : ", ") + schema_.componentTerm(desc.components[c]);
-    return tuple;
+    QByteArray columns;
+    QByteArray parameters;
+    for (std::size_t c = 0; c < count; ++c) {
+        const Column& column = schema_.componentColumn(desc.components[c]);
+        const QByteArray separator = c == 0 ? "" : ", ";
+        columns += separator + sql::quoted(column.name);
+        parameters += separator + "?";
+        if (column.field->type == FieldType::String)
+            parameters += QByteArray(" COLLATE ") + kKeyCollation;
+    }
+    if (withId) {
+        columns += QByteArray(", ") + kIdColumn;
+        parameters += ", ?";
+    }
+    return "(" + columns + ") " + comparison + " (" + parameters + ")";
 }
 
 void PlainStore::bindComponents(sql::Statement& statement, int& parameter, int key,
@@ -163,15 +179,9 @@ Outcome PlainStore::pageByKey(const TableRoute& route, int key, const Position& 
     if (count == 0) {
         sql += "1";
     } else if (resume) {
-        sql += "(" + componentTuple(key, count) + ", " + kIdColumn + ")" + (forward ? " > " : " < ") + "(";
-        for (std::size_t c = 0; c <= count; ++c)
-            sql += c == 0 ? "?" : ", ?";
-        sql += ")";
+        sql += keyBound(key, count, true, forward ? ">" : "<");
     } else {
-        sql += "(" + componentTuple(key, count) + ")" + (forward ? " >= " : " <= ") + "(";
-        for (std::size_t c = 0; c < count; ++c)
-            sql += c == 0 ? "?" : ", ?";
-        sql += ")";
+        sql += keyBound(key, count, false, forward ? ">=" : "<=");
     }
     sql += " ORDER BY " + schema_.componentList(key, !forward) + " LIMIT ?";
     sql::Statement* statement = route.connection->prepare(sql);

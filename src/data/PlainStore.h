@@ -42,7 +42,8 @@ private:
     QByteArray keyMatch(int key, std::size_t count) const;
     void bindComponents(sql::Statement& statement, int& parameter, int key,
         const std::vector<FieldValue>& values, std::size_t count) const;
-    QByteArray componentTuple(int key, std::size_t count) const;
+    // "(\"A\", \"B\"[, _id]) <comparison> (? COLLATE …, ?[, ?])" over the key's first count components.
+    QByteArray keyBound(int key, std::size_t count, bool withId, const char* comparison) const;
 };
 
 } // namespace nidora::data
