@@ -15,11 +15,13 @@ public:
         : ListWindow(QStringLiteral("BrowsePACIENTES"), data::FileId::PACIENTES)
     {
         setCaption(QStringLiteral("Pacientes"));
-        setSize(420, 230);
-        addList(QStringLiteral("?BROWSE:1"), { 8, 20, 404, 182 }, patientListOrders(), patientListColumns());
+        // Wide enough for all seven columns at their pictures' widths, the telephone included.
+        setSize(kWidth, 230);
+        addList(QStringLiteral("?BROWSE:1"), { 8, 20, kWidth - 16, 182 }, patientListOrders(),
+            patientListColumns());
         list().model().setRowColouring(patientRowColours);
-        addEditButtons({ 262, 210, 45, 14 }, 50);
-        addTabs(QStringLiteral("?CURRENTTAB"), { 4, 4, 412, 202 });
+        addEditButtons({ kWidth - 158, 210, 45, 14 }, 50);
+        addTabs(QStringLiteral("?CURRENTTAB"), { 4, 4, kWidth - 8, 202 });
         withoutEditKeys();
         followWindowSize();
         // The list reads the patients' consultations (through their relation with the patient)
@@ -40,6 +42,8 @@ protected:
     std::vector<framework::Control*> themedControls() const override { return {}; }
 
 private:
+    static constexpr int kWidth = 560;
+
     PatientListSlot slot_;
 };
 

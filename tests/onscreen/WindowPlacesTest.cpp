@@ -360,7 +360,7 @@ TEST_F(WindowPlacesTest, EveryWindowOpensAtItsDescribedSizeAndPlace)
             QPoint(0, 0), false, true },
         { "doctors form", fromList(practice::BrowseMEDICOS),
             closing({ "Nuevo Registro", "Archivo de Médicos" }), { 260, 150 }, std::nullopt, false, true },
-        { "patient list", started(clinical::BrowsePACIENTES), closing({ "Pacientes" }), { 420, 230 },
+        { "patient list", started(clinical::BrowsePACIENTES), closing({ "Pacientes" }), { 560, 230 },
             QPoint(0, 0), true },
         { "patient form", fromList(clinical::BrowsePACIENTES), closing({ "Nuevo Paciente", "Pacientes" }),
             { 610, 272 }, std::nullopt },
@@ -778,6 +778,15 @@ TEST_F(WindowPlacesTest, EveryListReachesEveryRowAndShowsEveryValueWhole)
     driver.settle();
     keepScreenshot("list of patients");
     expectEveryRowReachableAndEveryValueWhole(listNamed(driver, "?BROWSE:1"), true);
+    {
+        // At its opening size the list shows all seven columns, the telephone whole.
+        auto* table = static_cast<QTableView*>(listNamed(driver, "?BROWSE:1"));
+        const QHeaderView* header = table->horizontalHeader();
+        const int last = header->logicalIndex(header->count() - 1);
+        EXPECT_LE(header->sectionPosition(last) + header->sectionSize(last), table->viewport()->width());
+        EXPECT_GE(header->sectionSize(last),
+            table->fontMetrics().horizontalAdvance(QStringLiteral("(011) 4555-1234 interno 22")));
+    }
     // Patient 1, whose history the form shows, heads the list by code.
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QApplication::sendEvent(listNamed(driver, "?BROWSE:1"), &home);
