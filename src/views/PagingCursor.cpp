@@ -343,6 +343,13 @@ void PagingCursor::holdWholeWhenShort()
     std::vector<FieldValue> range = rangeValues();
     if (long_ && long_->first == order_ && long_->second == range)
         return;
+    // Rows held with more beyond an end that is not loaded: a list already known to hold more
+    // rows than a short one may is long without reading any further.
+    const int knownRows = int(rows_.size()) + (startLoaded_ ? 0 : 1) + (endLoaded_ ? 0 : 1);
+    if (knownRows > wholeRows()) {
+        long_.emplace(order_, std::move(range));
+        return;
+    }
     // Rows held from either end only need the rest read after (or before) them.
     if (startLoaded_ || endLoaded_) {
         const int missing = wholeRows() + 1 - int(rows_.size());

@@ -8,8 +8,9 @@
 namespace nidora::views {
 namespace {
 
-// Rows asked of the file at a time, so that a filter that leaves most out costs few reads.
-constexpr int kMinimumBatch = 32;
+// Rows asked of the file at a time under a filter, so that one that leaves most out costs few
+// reads. Without a filter every row read is kept, so a read asks for just the rows it wants.
+constexpr int kMinimumFilteredBatch = 32;
 
 bool inRange(const data::FileDesc& file, const data::KeyDesc& key, const data::Record& record,
     const std::vector<data::FieldValue>& range)
@@ -46,7 +47,7 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
     const data::KeyDesc& key = *order.key;
     const std::vector<data::FieldValue> range = rangeValues(order);
     data::Position position = from;
-    const int batch = std::max(wanted, kMinimumBatch);
+    const int batch = filter ? std::max(wanted, kMinimumFilteredBatch) : std::max(wanted, 1);
     std::size_t added = 0;
     int rebuiltRetries = 0;
     while (int(added) < wanted && !result.reachedEnd) {
