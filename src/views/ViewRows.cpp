@@ -34,8 +34,8 @@ std::vector<data::FieldValue> rangeValues(const SortOrder& order)
     return values;
 }
 
-ViewRead readRows(data::AccessObject& access, const SortOrder& order, const RecordFilter& filter,
-    const data::Position& from, data::Direction direction, int wanted, std::vector<ViewRow>& out)
+ViewRead visitRows(data::AccessObject& access, const SortOrder& order, data::Position& position,
+    data::Direction direction, int wanted, const RowVisit& visit)
 {
     ViewRead result;
     data::DataFile* file = access.file();
@@ -45,11 +45,10 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
     }
     const data::KeyDesc& key = *order.key;
     const std::vector<data::FieldValue> range = rangeValues(order);
-    data::Position position = from;
     const int batch = std::max(wanted, kMinimumBatch);
-    std::size_t added = 0;
+    int taken = 0;
     int rebuiltRetries = 0;
-    while (int(added) < wanted && !result.reachedEnd) {
+    while (taken < wanted && !result.reachedEnd) {
         int seen = 0;
         bool leftRange = false;
         const data::Outcome outcome = file->page(
@@ -61,10 +60,8 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
                 }
                 ++result.seen;
                 position = file->positionOf(key, record, ref.id);
-                if (!filter || filter(record)) {
-                    out.push_back(ViewRow { ref, data::cloneRecord(access.desc(), record) });
-                    ++added;
-                }
+                if (visit(ref, record))
+                    ++taken;
             });
         if (!outcome.ok()) {
             // Keys found damaged and rebuilt: the read goes on from the last row it took.
@@ -77,6 +74,19 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
         result.reachedEnd = leftRange || seen < batch;
     }
     return result;
+}
+
+ViewRead readRows(data::AccessObject& access, const SortOrder& order, const RecordFilter& filter,
+    const data::Position& from, data::Direction direction, int wanted, std::vector<ViewRow>& out)
+{
+    data::Position position = from;
+    return visitRows(access, order, position, direction, wanted,
+        [&](const data::RecordRef& ref, const data::Record& record) {
+            if (filter && !filter(record))
+                return false;
+            out.push_back(ViewRow { ref, data::cloneRecord(access.desc(), record) });
+            return true;
+        });
 }
 
 } // namespace nidora::views
