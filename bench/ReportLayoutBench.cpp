@@ -1,16 +1,18 @@
 // The reports over the generated practice, each run as its prompt runs it: on a logical thread,
 // through the progress window on its own timer, the pages handed to a previewer that keeps them.
 // Goals: the patient roster of the whole practice (A to Z, 100,000 patients) from the prompt's
-// OK to its first page drawn in the previewer within 1.5 s, numbering included, with the
-// process's peak memory during it within 100 MB; its first page in the previewer under 1 s once
-// the pass has handed the pages over; the clinical history of a patient with 200 consultations
-// within 0.2 s from the start of the report to the pages handed over.
+// OK to its first page painted in the preview window within 1.5 s, with the process's peak
+// memory within 100 MB until its last page has come and been numbered; its first page in the
+// previewer under 1 s once the pass has handed all its pages over; the clinical history of a
+// patient with 200 consultations within 0.2 s from the start of the report to the pages handed
+// over.
 #include "GeneratedPractice.h"
 #include "WindowBench.h"
 
 #include "reports/PageNumbering.h"
 #include "reports/PreviewCanvas.h"
 #include "reports/PreviewState.h"
+#include "reports/PreviewWindow.h"
 #include "reports/Reports.h"
 #include "reports/ScreenPreviewer.h"
 #include "views/ProgramGlobals.h"
@@ -21,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+
+#include <time.h>
 
 namespace {
 
@@ -153,19 +157,45 @@ void resetPeakMemory()
         refs.write("5");
 }
 
-// The previewer as the screen's opens.
-class FirstPageShown final : public views::ReportPreviewer {
+// The screen's preview window, as the screen's previewer opens it, watched by the benchmark.
+class WatchedPreview final : public views::ReportPreviewer {
 public:
-    Response preview(std::vector<views::ReportPage> handed, const views::PreviewOptions&) override
+    Response preview(std::vector<views::ReportPage> pages, const views::PreviewOptions& options) override
     {
-        pages = showFirstPage(std::move(handed));
-        shownAt = Clock::now();
-        return Completed;
+        return run(std::move(pages), options, nullptr);
     }
-    Clock::time_point shownAt;
-    int pages = 0;
+    bool takesPagesAsTheyCome() const override { return true; }
+    Response previewAsTheyCome(std::vector<views::ReportPage> first, views::PageFeed& rest,
+        const views::PreviewOptions& options) override
+    {
+        return run(std::move(first), options, &rest);
+    }
+    reports::PreviewWindow* window = nullptr;
+
+private:
+    Response run(
+        std::vector<views::ReportPage> pages, const views::PreviewOptions& options, views::PageFeed* rest)
+    {
+        reports::PrintOptions printOptions;
+        reports::PreviewWindow shown(std::move(pages), options, printOptions, rest);
+        window = &shown;
+        const Response answer = Response(shown.run());
+        window = nullptr;
+        return answer;
+    }
 };
 
+// The process's CPU time in seconds, for runs on a loaded machine.
+double cpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// From OK to the roster's first page painted in the preview window; the time until its last
+// page has come, the CPU time of both and the peak memory until then are counters. The preview
+// is then closed.
 void RosterFromOkToFirstPage(benchmark::State& state)
 {
     views::AppGlobals.DLETRA = QStringLiteral("A");
@@ -173,17 +203,49 @@ void RosterFromOkToFirstPage(benchmark::State& state)
     practice();
     double before = 0;
     double peak = 0;
+    double allPages = 0;
+    double firstCpu = 0;
+    double allCpu = 0;
     int pages = 0;
     for (auto _ : state) {
-        FirstPageShown shown;
+        WatchedPreview watched;
+        const reports::PreviewerOverride showing(watched);
         resetPeakMemory();
         before = peakMegabytes();
-        const Clock::time_point start = runReport(reports::PrintPADRON, shown);
-        state.SetIterationTime(std::chrono::duration<double>(shown.shownAt - start).count());
+        bool ended = false;
+        const Clock::time_point start = Clock::now();
+        const double startCpu = cpuSeconds();
+        framework::Scheduler::instance()->start(
+            [&] {
+                reports::PrintPADRON();
+                ended = true;
+            },
+            0);
+        const auto canvas = [&]() -> QWidget* {
+            if (!watched.window || watched.window->state().pageCount() == 0)
+                return nullptr;
+            QWidget* view = &watched.window->canvas().canvas();
+            return view->isVisible() ? view : nullptr;
+        };
+        while (!canvas())
+            QCoreApplication::processEvents();
+        canvas()->repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        firstCpu = cpuSeconds() - startCpu;
+        while (watched.window->takingPages())
+            QCoreApplication::processEvents();
+        allPages = std::chrono::duration<double>(Clock::now() - start).count();
+        allCpu = cpuSeconds() - startCpu;
         peak = std::max(peak, peakMegabytes());
-        pages = shown.pages;
+        pages = watched.window->state().pageCount();
+        watched.window->requestClose();
+        while (!ended)
+            QCoreApplication::processEvents();
     }
     state.counters["pages"] = double(pages);
+    state.counters["CPU s to first page"] = firstCpu;
+    state.counters["s to last page"] = allPages;
+    state.counters["CPU s to last page"] = allCpu;
     state.counters["MB before"] = before;
     state.counters["peak MB"] = peak;
 }

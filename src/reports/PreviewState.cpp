@@ -1,5 +1,7 @@
 #include "reports/PreviewState.h"
 
+#include "reports/PageNumbering.h"
+
 #include <algorithm>
 
 namespace nidora::reports {
@@ -23,6 +25,18 @@ PreviewState::PreviewState(std::vector<views::ReportPage> pages)
     , marks_(pages_.size(), false)
     , zoom_(QStringLiteral("Zoom (100%)"))
 {
+}
+
+void PreviewState::append(std::vector<views::ReportPage> more)
+{
+    for (views::ReportPage& page : more)
+        pages_.push_back(std::move(page));
+    marks_.resize(pages_.size(), false);
+}
+
+void PreviewState::numberPages()
+{
+    reports::numberPages(pages_);
 }
 
 int PreviewState::markedCount() const

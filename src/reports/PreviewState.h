@@ -30,6 +30,11 @@ public:
 
     explicit PreviewState(std::vector<views::ReportPage> pages);
 
+    // Pages that came after the others (a report still making its pages), unmarked.
+    void append(std::vector<views::ReportPage> more);
+    // Writes "Page n of total" into each page's placeholder, against the pages held.
+    void numberPages();
+
     int pageCount() const { return int(pages_.size()); }
     int current() const { return current_; }
     const views::ReportPage& page(int number) const { return pages_[std::size_t(number - 1)]; }

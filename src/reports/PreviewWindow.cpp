@@ -22,6 +22,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTimer>
+
+#include <utility>
 
 namespace nidora::reports {
 
@@ -51,10 +54,11 @@ QString markMessage(bool marked)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(
-    std::vector<views::ReportPage> pages, const views::PreviewOptions& options, PrintOptions& printOptions)
+PreviewWindow::PreviewWindow(std::vector<views::ReportPage> pages, const views::PreviewOptions& options,
+    PrintOptions& printOptions, views::PageFeed* rest)
     : Window(QStringLiteral("ReportPreview"))
-    , state_(numbered(std::move(pages)))
+    , state_(rest ? std::move(pages) : numbered(std::move(pages)))
+    , rest_(rest)
     , printOptions_(printOptions)
     , title_(options.title.left(50))
 {
@@ -117,6 +121,12 @@ PreviewWindow::PreviewWindow(
     addAlertKey(keys::PageDown);
 }
 
+bool PreviewWindow::needsAllPages(Command command)
+{
+    return command == Command::Print || command == Command::PrintSingle || command == Command::SaveCurrent
+        || command == Command::SaveAll || command == Command::Delete;
+}
+
 framework::ButtonControl& PreviewWindow::button(
     Command command, const char* name, const char* icon, const QString& tip, int x)
 {
@@ -141,6 +151,47 @@ void PreviewWindow::onOpened()
     }
     show();
     select(*canvas_);
+    if (rest_)
+        askForMorePages();
+}
+
+void PreviewWindow::askForMorePages()
+{
+    // Posted from the main loop rather than at once, so that the screen paints what came before
+    // the pass goes on.
+    QTimer::singleShot(0, widget(), [this] { post(framework::event::Timer); });
+}
+
+int PreviewWindow::onTimer()
+{
+    if (!rest_)
+        return GoOn;
+    std::vector<views::ReportPage> more;
+    const bool going = rest_->more(more);
+    state_.append(std::move(more));
+    if (going) {
+        askForMorePages();
+    } else {
+        const bool whole = rest_->whole();
+        rest_ = nullptr;
+        // A pass that failed answers as a report that failed before its preview does.
+        if (!whole) {
+            setResponse(Cancelled);
+            return EndLoop;
+        }
+        state_.numberPages();
+        canvas_->canvas().forgetPictures();
+    }
+    show();
+    return GoOn;
+}
+
+int PreviewWindow::leave()
+{
+    if (rest_)
+        std::exchange(rest_, nullptr)->cancel();
+    setResponse(Cancelled);
+    return EndLoop;
 }
 
 void PreviewWindow::show()
@@ -153,6 +204,8 @@ void PreviewWindow::show()
     status_->setText(2, state_.zoom());
     status_->setText(4, zoomed && marked ? QStringLiteral("Marked") : QString());
     status_->setText(5, QStringLiteral("Page %1 of %2").arg(state_.current()).arg(count));
+    // While pages are still coming, how far the report's pass has come.
+    status_->setText(3, rest_ ? QStringLiteral("%1%").arg(rest_->percent()) : QString());
 
     buttons_[Command::Top]->setEnabled(state_.canGoFirst());
     buttons_[Command::Previous]->setEnabled(state_.canGoPrevious());
@@ -163,6 +216,12 @@ void PreviewWindow::show()
     buttons_[Command::Delete]->setEnabled(state_.canDelete());
     buttons_[Command::PrintSingle]->setEnabled(single);
     buttons_[Command::SaveCurrent]->setEnabled(single);
+    buttons_[Command::Print]->setEnabled(true);
+    buttons_[Command::SaveAll]->setEnabled(true);
+    if (rest_)
+        for (auto& [command, made] : buttons_)
+            if (needsAllPages(command))
+                made->setEnabled(false);
 
     auto* mark = static_cast<QPushButton*>(buttons_[Command::Mark]->widget());
     mark->setIcon(QIcon(
@@ -179,10 +238,8 @@ void PreviewWindow::setZoom(const QString& name)
 
 int PreviewWindow::onWindowEvent(const framework::ThreadEvent& event)
 {
-    if (event.code == framework::event::CloseWindow) {
-        setResponse(Cancelled);
-        return EndLoop;
-    }
+    if (event.code == framework::event::CloseWindow)
+        return leave();
     if (event.code == framework::event::Sized)
         show();
     return Window::onWindowEvent(event);
@@ -220,12 +277,13 @@ int PreviewWindow::onAccepted(framework::Control& control)
     const auto found = commands_.find(&control);
     if (found == commands_.end())
         return GoOn;
+    if (rest_ && needsAllPages(found->second))
+        return GoOn;
     switch (found->second) {
     case Command::Print:
         return print();
     case Command::Exit:
-        setResponse(Cancelled);
-        return EndLoop;
+        return leave();
     case Command::Jump:
         if (const auto page = askPageToJumpTo(state_.current(), state_.pageCount()))
             state_.jump(*page);

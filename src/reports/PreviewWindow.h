@@ -15,7 +15,10 @@ class DropListControl;
 // The report preview: the report's pages, one zoomed or a grid of thumbnails, with the commands
 // to walk through them, mark and delete pages, print all or some of them, and save them as text
 // or a page as a metafile. It runs on the report's logical thread and answers Completed when the
-// pages were printed from it, Cancelled otherwise.
+// pages were printed from it, Cancelled otherwise. Given the rest of a report still making its
+// pages, it shows the first ones at once and takes the others as they come, a stretch of the
+// pass at a time with the screen painted in between; the pages are numbered when the last has
+// come, and what needs them all (printing, saving, deleting) waits until then.
 namespace nidora::reports {
 
 class PreviewCanvasControl;
@@ -23,12 +26,15 @@ class StatusBarControl;
 
 class PreviewWindow final : public framework::Window {
 public:
-    // The pages are numbered ("Page xxxxx of xxxxx") as the preview opens. The print options
+    // The pages are numbered ("Page xxxxx of xxxxx") as the preview opens, or, when the rest
+    // of the pages are still to come from `rest`, once they have all come. The print options
     // chosen are left in `printOptions`, for the report's later hand-overs.
     PreviewWindow(std::vector<views::ReportPage> pages, const views::PreviewOptions& options,
-        PrintOptions& printOptions);
+        PrintOptions& printOptions, views::PageFeed* rest = nullptr);
 
     const PreviewState& state() const { return state_; }
+    // Whether pages are still to come.
+    bool takingPages() const { return rest_ != nullptr; }
     StatusBarControl& statusBar() const { return *status_; }
     PreviewCanvasControl& canvas() const { return *canvas_; }
 
@@ -52,6 +58,7 @@ public:
 
 protected:
     void onOpened() override;
+    int onTimer() override;
     int onWindowEvent(const framework::ThreadEvent& event) override;
     int onAccepted(framework::Control& control) override;
     int onFieldEvent(framework::Control& control, const framework::ThreadEvent& event) override;
@@ -72,10 +79,17 @@ private:
         Delete,
         Mark
     };
+    // Printing, saving and deleting wait for a report's last page: they act on the pages
+    // numbered, and the print options count them all.
+    static bool needsAllPages(Command command);
     framework::ButtonControl& button(
         Command command, const char* name, const char* icon, const QString& tip, int x);
     // Shows the state: the view, the status bar and which commands can be used.
     void show();
+    // The next stretch of the pass, once the screen has been painted.
+    void askForMorePages();
+    // Closes without printing; a pass still running ends there.
+    int leave();
     void setZoom(const QString& name);
     int print();
     bool sendToPrinter(const std::vector<int>& order);
@@ -84,6 +98,7 @@ private:
     bool writeFile(const QString& name, const std::function<bool(QIODevice&)>& write);
 
     PreviewState state_;
+    views::PageFeed* rest_;
     PrintOptions& printOptions_;
     QString title_;
     QString zoomName_;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace nidora::reports {
 
@@ -317,7 +318,12 @@ ReportLayout::~ReportLayout() = default;
 
 int ReportLayout::pageCount() const
 {
-    return int(pages_.size()) + (page_ ? 1 : 0);
+    return finished_ + (page_ ? 1 : 0);
+}
+
+std::vector<views::ReportPage> ReportLayout::takeFinishedPages()
+{
+    return std::exchange(pages_, {});
 }
 
 std::vector<views::ReportPage> ReportLayout::closePages()
@@ -329,7 +335,7 @@ std::vector<views::ReportPage> ReportLayout::closePages()
     }
     if (page_)
         endPage();
-    return std::move(pages_);
+    return std::exchange(pages_, {});
 }
 
 void ReportLayout::detail(const data::Record& record)
@@ -462,11 +468,12 @@ void ReportLayout::endPage()
 {
     if (const double height = pageFooterHeight(); height > 0) {
         BandPainter footer(*painter_, QPointF(left_, bottom_ - height), width_);
-        pageFooter(footer, int(pages_.size()) + 1);
+        pageFooter(footer, finished_ + 1);
     }
     painter_->end();
     painter_.reset();
     pages_.push_back(std::move(*page_));
+    ++finished_;
     page_.reset();
 }
 

@@ -106,6 +106,7 @@ public:
     ~ReportLayout() override;
 
     int pageCount() const override;
+    std::vector<views::ReportPage> takeFinishedPages() override;
     // Prints the group footer after the last detail and ends the last page.
     std::vector<views::ReportPage> closePages() override;
 
@@ -148,7 +149,9 @@ private:
     double left_;
     double width_;
     double bottom_;
+    // The pages finished and not yet taken, and how many were finished in all.
     std::vector<views::ReportPage> pages_;
+    int finished_ = 0;
     std::unique_ptr<views::ReportPage> page_;
     std::unique_ptr<QPainter> painter_;
     double y_ = 0;

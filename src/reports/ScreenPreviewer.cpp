@@ -27,6 +27,12 @@ public:
     {
         return target_.preview(std::move(pages), options);
     }
+    bool takesPagesAsTheyCome() const override { return target_.takesPagesAsTheyCome(); }
+    Response previewAsTheyCome(std::vector<views::ReportPage> first, views::PageFeed& rest,
+        const views::PreviewOptions& options) override
+    {
+        return target_.previewAsTheyCome(std::move(first), rest, options);
+    }
 
 private:
     views::ReportPreviewer& target_;
@@ -47,6 +53,16 @@ Response ScreenPreviewer::preview(std::vector<views::ReportPage> pages, const vi
     printOnProgramPrinter(
         nullptr, pages, printOrder(std::vector<bool>(pages.size(), false), all), options.title.left(50));
     return Completed;
+}
+
+Response ScreenPreviewer::previewAsTheyCome(
+    std::vector<views::ReportPage> first, views::PageFeed& rest, const views::PreviewOptions& options)
+{
+    if (previewed_)
+        return ReportPreviewer::previewAsTheyCome(std::move(first), rest, options);
+    previewed_ = true;
+    PreviewWindow window(std::move(first), options, printOptions_, &rest);
+    return Response(window.run());
 }
 
 std::unique_ptr<views::ReportPreviewer> screenPreviewer()

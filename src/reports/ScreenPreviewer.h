@@ -10,13 +10,17 @@
 //   const auto previewer = reports::screenPreviewer();
 //   return views::runReport({ ..., .bands = bands, .previewer = *previewer });
 //
-// The first hand-over shows the preview window; a later one within the same run prints the
-// pages at once, numbered, with the copies and page order of the print options last chosen.
+// The first hand-over shows the preview window, from the report's first finished page on while
+// its pass makes the others; a later one within the same run prints the pages at once, numbered,
+// with the copies and page order of the print options last chosen.
 namespace nidora::reports {
 
 class ScreenPreviewer final : public views::ReportPreviewer {
 public:
     Response preview(std::vector<views::ReportPage> pages, const views::PreviewOptions& options) override;
+    bool takesPagesAsTheyCome() const override { return !previewed_; }
+    Response previewAsTheyCome(std::vector<views::ReportPage> first, views::PageFeed& rest,
+        const views::PreviewOptions& options) override;
 
 private:
     bool previewed_ = false;

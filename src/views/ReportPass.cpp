@@ -3,6 +3,7 @@
 #include "core/ErrorManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nidora::views {
 
@@ -22,19 +23,17 @@ bool ReportPass::step()
     if (done_ || cancelled_)
         return false;
     // The filter is applied here rather than by the read, so that a step reads a bounded
-    // number of records however few of them pass.
-    std::vector<ViewRow> rows;
-    const ViewRead result
-        = readRows(access_, order_, {}, position_, data::Direction::Forward, kRecordsPerStep, rows);
+    // number of records however few of them pass. Each record is printed as the read holds it,
+    // without a copy of its own.
+    const ViewRead result = visitRows(access_, order_, position_, data::Direction::Forward, kRecordsPerStep,
+        [this](const data::RecordRef&, const data::Record& record) {
+            if (!filter_ || filter_(record)) {
+                bands_.detail(record);
+                ++printed_;
+            }
+            return true;
+        });
     read_ += result.seen;
-    for (const ViewRow& row : rows) {
-        if (filter_ && !filter_(*row.record))
-            continue;
-        bands_.detail(*row.record);
-        ++printed_;
-    }
-    if (!rows.empty())
-        position_ = access_.file()->positionOf(*order_.key, *rows.back().record, rows.back().ref.id);
     failed_ = !result.ok;
     done_ = result.reachedEnd;
     return !done_;
@@ -51,6 +50,37 @@ int ReportPass::percent() const
     return int(std::min<std::int64_t>(read_ * 100 / total_, 99));
 }
 
+Response ReportPreviewer::previewAsTheyCome(
+    std::vector<ReportPage> first, PageFeed& rest, const PreviewOptions& options)
+{
+    while (rest.more(first)) { }
+    if (!rest.whole())
+        return Cancelled;
+    return preview(std::move(first), options);
+}
+
+bool ReportPass::pagesReady(const ReportPreviewer& previewer)
+{
+    if (done_ || !previewer.takesPagesAsTheyCome())
+        return false;
+    takePages(finished_);
+    return !finished_.empty();
+}
+
+void ReportPass::takePages(std::vector<ReportPage>& pages)
+{
+    for (ReportPage& page : bands_.takeFinishedPages())
+        pages.push_back(std::move(page));
+    if (whole())
+        for (ReportPage& page : bands_.closePages())
+            pages.push_back(std::move(page));
+}
+
+Response ReportPass::handOver(ReportPreviewer& previewer, PageFeed& rest, const PreviewOptions& options)
+{
+    return previewer.previewAsTheyCome(std::exchange(finished_, {}), rest, options);
+}
+
 Response ReportPass::finish(ReportPreviewer& previewer, const PreviewOptions& options)
 {
     if (cancelled_ || failed_)
@@ -59,7 +89,9 @@ Response ReportPass::finish(ReportPreviewer& previewer, const PreviewOptions& op
         access_.errors().raise(core::message::NoRecords, { .file = access_.desc().label });
         return Cancelled;
     }
-    return previewer.preview(bands_.closePages(), options);
+    std::vector<ReportPage> pages = std::exchange(finished_, {});
+    takePages(pages);
+    return previewer.preview(std::move(pages), options);
 }
 
 } // namespace nidora::views

@@ -62,30 +62,65 @@ void ReportProgressWindow::closeFiles()
     report_.file.close();
 }
 
-int ReportProgressWindow::onTimer()
+// The rest of the pass for a previewer that shows the first pages: each stretch runs as one of
+// the window's own would, and this window's bar goes on showing how far the pass has come.
+class ReportProgressWindow::Feed final : public PageFeed {
+public:
+    explicit Feed(ReportProgressWindow& window)
+        : window_(window)
+    {
+    }
+    bool more(std::vector<ReportPage>& pages) override
+    {
+        const bool going = window_.stretch(true);
+        window_.showProgress();
+        window_.pass_->takePages(pages);
+        return going;
+    }
+    bool whole() const override { return window_.pass_->whole(); }
+    int percent() const override { return window_.pass_->percent(); }
+    void cancel() override { window_.pass_->cancel(); }
+
+private:
+    ReportProgressWindow& window_;
+};
+
+bool ReportProgressWindow::stretch(bool timed)
 {
-    // On its own timer the window reads for a stretch of most of a tick at a time, so that a long
-    // report takes the time its records take rather than a tick for every few of them; a tick
-    // posted by hand reads one step.
     bool more = pass_->step();
-    if (report_.timerHundredths > 0) {
+    if (timed) {
         QElapsedTimer working;
         working.start();
         while (more && working.elapsed() < kWorkPerTick.count())
             more = pass_->step();
     }
+    return more;
+}
+
+int ReportProgressWindow::onTimer()
+{
+    // On its own timer the window reads for a stretch of most of a tick at a time, so that a long
+    // report takes the time its records take rather than a tick for every few of them; a tick
+    // posted by hand reads one step.
+    const bool more = stretch(report_.timerHundredths > 0);
     showProgress();
-    if (more) {
+    if (more && !pass_->pagesReady(report_.previewer)) {
         // The next stretch follows as soon as the window has taken the events that came
         // meanwhile, so the pass does not wait out the rest of the tick.
         if (report_.timerHundredths > 0)
             post(framework::event::Timer);
         return GoOn;
     }
-    // The preview runs over this window, which still shows the finished pass; its answer is
-    // the report's.
+    // The preview runs over this window, which still shows the pass; its answer is the
+    // report's. A previewer that shows pages as they come gets them from the first finished
+    // page on and runs the rest of the pass itself.
     setTimer(0);
-    setResponse(pass_->finish(report_.previewer, report_.preview));
+    if (more) {
+        Feed rest(*this);
+        setResponse(pass_->handOver(report_.previewer, rest, report_.preview));
+    } else {
+        setResponse(pass_->finish(report_.previewer, report_.preview));
+    }
     return EndLoop;
 }
 

@@ -8,8 +8,7 @@
 namespace nidora::views {
 namespace {
 
-// Rows asked of the file at a time under a filter, so that one that leaves most out costs few
-// reads. Without a filter every row read is kept, so a read asks for just the rows it wants.
+// Rows asked of the file at a time by a read that may leave rows out.
 constexpr int kMinimumFilteredBatch = 32;
 
 bool inRange(const data::FileDesc& file, const data::KeyDesc& key, const data::Record& record,
@@ -35,8 +34,8 @@ std::vector<data::FieldValue> rangeValues(const SortOrder& order)
     return values;
 }
 
-ViewRead readRows(data::AccessObject& access, const SortOrder& order, const RecordFilter& filter,
-    const data::Position& from, data::Direction direction, int wanted, std::vector<ViewRow>& out)
+ViewRead visitRows(data::AccessObject& access, const SortOrder& order, data::Position& position,
+    data::Direction direction, int wanted, const RowVisit& visit, bool mayLeaveOut)
 {
     ViewRead result;
     data::DataFile* file = access.file();
@@ -46,11 +45,12 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
     }
     const data::KeyDesc& key = *order.key;
     const std::vector<data::FieldValue> range = rangeValues(order);
-    data::Position position = from;
-    const int batch = filter ? std::max(wanted, kMinimumFilteredBatch) : std::max(wanted, 1);
-    std::size_t added = 0;
+    // A visit that may leave rows out reads them in batches, so that one that leaves most out
+    // costs few reads; one that takes every row asks for just the rows it wants.
+    const int batch = mayLeaveOut ? std::max(wanted, kMinimumFilteredBatch) : std::max(wanted, 1);
+    int taken = 0;
     int rebuiltRetries = 0;
-    while (int(added) < wanted && !result.reachedEnd) {
+    while (taken < wanted && !result.reachedEnd) {
         int seen = 0;
         bool leftRange = false;
         const data::Outcome outcome = file->page(
@@ -62,10 +62,8 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
                 }
                 ++result.seen;
                 position = file->positionOf(key, record, ref.id);
-                if (!filter || filter(record)) {
-                    out.push_back(ViewRow { ref, data::cloneRecord(access.desc(), record) });
-                    ++added;
-                }
+                if (visit(ref, record))
+                    ++taken;
             });
         if (!outcome.ok()) {
             // Keys found damaged and rebuilt: the read goes on from the last row it took.
@@ -78,6 +76,21 @@ ViewRead readRows(data::AccessObject& access, const SortOrder& order, const Reco
         result.reachedEnd = leftRange || seen < batch;
     }
     return result;
+}
+
+ViewRead readRows(data::AccessObject& access, const SortOrder& order, const RecordFilter& filter,
+    const data::Position& from, data::Direction direction, int wanted, std::vector<ViewRow>& out)
+{
+    data::Position position = from;
+    return visitRows(
+        access, order, position, direction, wanted,
+        [&](const data::RecordRef& ref, const data::Record& record) {
+            if (filter && !filter(record))
+                return false;
+            out.push_back(ViewRow { ref, data::cloneRecord(access.desc(), record) });
+            return true;
+        },
+        bool(filter));
 }
 
 } // namespace nidora::views

@@ -3,6 +3,7 @@
 #include "data/AccessObject.h"
 #include "views/SortOrder.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct ViewRead {
 
 // The range's values, never more than the key's components.
 std::vector<data::FieldValue> rangeValues(const SortOrder& order);
+
+// Hands rows that lie in the range to `visit` as they are read, each as the read holds it (it
+// lives until `visit` returns), until `visit` has answered true for `wanted` of them (a few
+// more when a page of the file held them); `position` moves on past each row. `mayLeaveOut`
+// says that `visit` may answer false, so the file is read in larger batches.
+using RowVisit = std::function<bool(const data::RecordRef& ref, const data::Record& record)>;
+ViewRead visitRows(data::AccessObject& access, const SortOrder& order, data::Position& position,
+    data::Direction direction, int wanted, const RowVisit& visit, bool mayLeaveOut = true);
 
 // Appends up to `wanted` rows (a few more when a page of the file held them) that lie in the
 // range and pass the filter, read from `from` in the direction given.

@@ -584,6 +584,29 @@ TEST_F(WindowPlacesTest, ThePreviewShowsAZoomedPageAndThumbnails)
     ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
 }
 
+// A report's first pages while its pass still makes the others: how far it has come in the status
+// bar, printing and saving waiting for the last page.
+TEST_F(WindowPlacesTest, ThePreviewOfPagesStillComingShowsHowFarThePassHasCome)
+{
+    struct StillComing final : views::PageFeed {
+        bool more(std::vector<views::ReportPage>&) override { return true; }
+        bool whole() const override { return false; }
+        int percent() const override { return 37; }
+        void cancel() override { }
+    } rest;
+    driver.start([&rest] {
+        reports::PrintOptions options;
+        reports::PreviewWindow window(generatedPages(2), {}, options, &rest);
+        window.run();
+    });
+    ASSERT_TRUE(driver.runUntil([&] { return newest() && newest()->isMaximized(); }));
+    driver.settle();
+    keepScreenshot("report preview while pages come");
+    EXPECT_FALSE(driver.find(QStringLiteral("?PRINTBUTTON"))->isEnabled());
+    closing({ "Report Preview" })(driver);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
+}
+
 // The patient form's pages share one sheet beside its task panel and chart buttons: on each
 // page every control lies wholly inside the page.
 TEST_F(WindowPlacesTest, EveryPageOfThePatientFormHoldsItsControls)

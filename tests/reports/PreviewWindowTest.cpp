@@ -70,13 +70,45 @@ int pdfPageCount(const QString& file)
         QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
+// The rest of a report whose pass is still running: while held, each stretch brings nothing;
+// then each brings the next batch of pages, and the last one ends the pass.
+class ScriptedFeed final : public views::PageFeed {
+public:
+    ScriptedFeed(int firstToCome, std::vector<int> batches)
+        : next_(firstToCome)
+        , batches_(std::move(batches))
+    {
+    }
+    bool more(std::vector<views::ReportPage>& pages) override
+    {
+        if (held)
+            return true;
+        for (int n = 0; n < batches_.front(); ++n)
+            pages.push_back(reportPage(next_++));
+        batches_.erase(batches_.begin());
+        return !batches_.empty();
+    }
+    bool whole() const override { return !fails; }
+    int percent() const override { return held ? 40 : 100; }
+    void cancel() override { cancelled = true; }
+
+    bool held = true;
+    bool fails = false;
+    bool cancelled = false;
+
+private:
+    int next_;
+    std::vector<int> batches_;
+};
+
 class PreviewWindowTest : public framework::test::WindowsTest {
 protected:
     // Opens the preview of `count` pages on a logical thread of its own, as a report would.
-    void open(int count, const views::PreviewOptions& options = {})
+    // With `rest`, the pages after the first `count` are still to come from it.
+    void open(int count, const views::PreviewOptions& options = {}, views::PageFeed* rest = nullptr)
     {
-        driver.start([this, count, options] {
-            PreviewWindow window(reportPages(count), options, printOptions);
+        driver.start([this, count, options, rest] {
+            PreviewWindow window(reportPages(count), options, printOptions, rest);
             window_ = &window;
             answer = Response(window.run());
             window_ = nullptr;
@@ -134,6 +166,72 @@ TEST_F(PreviewWindowTest, OpensOnTheFirstPageWithThePagesNumbered)
     press(PreviewWindow::kExit);
     ASSERT_TRUE(closed());
     EXPECT_EQ(*answer, Cancelled);
+}
+
+TEST_F(PreviewWindowTest, PagesStillToComeShowAtOnceAndAreNumberedWhenTheLastHasCome)
+{
+    ScriptedFeed feed(3, { 2, 2 });
+    open(2, {}, &feed);
+    driver.settle();
+    EXPECT_EQ(status(5), QStringLiteral("Page 1 of 2"));
+    EXPECT_EQ(status(3), QStringLiteral("40%"));
+    EXPECT_EQ(pageTextLines(state().page(1).metafile()).last().trimmed(), QLatin1String(kPagePlaceholder))
+        << "numbered only once the count is known";
+    for (const char* waits : { PreviewWindow::kPrint, PreviewWindow::kPrintSingle,
+             PreviewWindow::kSaveCurrent, PreviewWindow::kSaveAll, PreviewWindow::kDelete })
+        EXPECT_FALSE(enabled(waits)) << waits;
+    EXPECT_TRUE(enabled(PreviewWindow::kMark));
+    press(PreviewWindow::kNext);
+    EXPECT_EQ(state().current(), 2);
+
+    feed.held = false;
+    ASSERT_TRUE(driver.runUntil([this] { return !window_->takingPages(); }));
+    driver.settle();
+    EXPECT_EQ(state().pageCount(), 6);
+    EXPECT_EQ(status(5), QStringLiteral("Page 2 of 6"));
+    EXPECT_EQ(status(3), QString());
+    QStringList bodies;
+    for (int n = 1; n <= 6; ++n) {
+        const QStringList lines = pageTextLines(state().page(n).metafile());
+        bodies << bodiesOf(lines.join('\n'));
+        EXPECT_EQ(lines.last().trimmed(), QStringLiteral("Page %1 of 6").arg(n));
+    }
+    EXPECT_EQ(
+        bodies, QStringList({ "Página 1", "Página 2", "Página 3", "Página 4", "Página 5", "Página 6" }));
+    for (const char* ready : { PreviewWindow::kPrint, PreviewWindow::kPrintSingle,
+             PreviewWindow::kSaveCurrent, PreviewWindow::kSaveAll, PreviewWindow::kDelete })
+        EXPECT_TRUE(enabled(ready)) << ready;
+    press(PreviewWindow::kExit);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(*answer, Cancelled);
+    EXPECT_FALSE(feed.cancelled) << "the pass had ended";
+}
+
+TEST_F(PreviewWindowTest, LeavingWhilePagesComeEndsTheReportsPass)
+{
+    for (const bool byCloseBox : { false, true }) {
+        answer.reset();
+        ScriptedFeed feed(2, { 1 });
+        open(1, {}, &feed);
+        if (byCloseBox)
+            driver.close(QStringLiteral("Report Preview"));
+        else
+            press(PreviewWindow::kExit);
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(*answer, Cancelled);
+        EXPECT_TRUE(feed.cancelled) << byCloseBox;
+    }
+}
+
+TEST_F(PreviewWindowTest, APassThatFailsWhilePagesComeClosesThePreview)
+{
+    ScriptedFeed feed(2, { 1 });
+    feed.fails = true;
+    open(1, {}, &feed);
+    feed.held = false;
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(*answer, Cancelled);
+    EXPECT_FALSE(feed.cancelled);
 }
 
 TEST_F(PreviewWindowTest, TheTitleIsTheCaption)

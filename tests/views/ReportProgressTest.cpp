@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 namespace nidora::views {
 namespace {
 
@@ -31,14 +33,15 @@ protected:
     void SetUp() override { test::storeConsultations(disk(FileId::CONSULTAS)); }
 
     // Starts the report over the consultations of one patient; answer is set when it returns.
-    int startReport(std::int64_t patientCode, RecordFilter filter = {}, int timer = 0)
+    int startReport(std::int64_t patientCode, RecordFilter filter = {}, int timer = 0,
+        ReportPreviewer* handedTo = nullptr)
     {
         report_.emplace(Report { .procedure = QStringLiteral("PrintHISCLINICA"),
             .file = data.relation(FileId::CONSULTAS),
             .order = test::consultationsOf(key(FileId::CONSULTAS, "CON:KPACIENTE"), patientCode),
             .filter = std::move(filter),
             .bands = bands,
-            .previewer = previewer,
+            .previewer = handedTo ? *handedTo : previewer,
             .timerHundredths = timer });
         return driver.start([this] {
             const Response response = runReport(*report_);
@@ -104,6 +107,7 @@ TEST_F(ReportProgressTest, PassInKeyOrderWithRangeAndFilterHandsItsPagesToThePre
     EXPECT_THAT(bar, ElementsAre(0, 40, 81, 100));
     EXPECT_THAT(bands.printed, ElementsAre(120, 119, 118, 117, 116, 115, 114, 113, 112, 111));
     EXPECT_THAT(previewer.previewed, ElementsAre(4));
+    EXPECT_THAT(test::pageNumbersOf(previewer.handed), ElementsAre(1, 2, 3, 4));
     EXPECT_THAT(previewer.zooms, ElementsAre("Zoom (100%)"));
     EXPECT_EQ(answer, Completed);
     EXPECT_EQ(answerLeft, Completed);
@@ -174,6 +178,59 @@ TEST_F(ReportProgressTest, AnotherThreadsWindowStaysUsableWhileTheReportRuns)
         tick(thread);
     ASSERT_TRUE(ended(thread));
     EXPECT_THAT(previewer.previewed, ElementsAre(40));
+}
+
+TEST_F(ReportProgressTest, APreviewerTakingPagesAsTheyComeHasThemFromTheFirstFinishedPageOn)
+{
+    test::FeedSink feed;
+    std::size_t printedAtFirst = 0;
+    feed.onFirst = [&] { printedAtFirst = bands.printed.size(); };
+    const int thread = startReport(2, {}, 0, &feed);
+    tick(thread);
+    ASSERT_TRUE(ended(thread));
+    // The first tick read 50 of the 120 consultations: 17 pages begun, 16 of them finished.
+    EXPECT_EQ(printedAtFirst, std::size_t(ReportPass::kRecordsPerStep));
+    EXPECT_EQ(feed.firstPages, 16);
+    EXPECT_EQ(feed.percentAtFirst, 40);
+    std::vector<int> all(40);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(test::pageNumbersOf(feed.pages), all);
+    EXPECT_EQ(bands.printed.size(), 120u);
+    EXPECT_EQ(feed.previewedWhole, 0);
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(driver.window(kCaption), nullptr);
+    EXPECT_FALSE(access(FileId::CONSULTAS).isOpen());
+}
+
+TEST_F(ReportProgressTest, LeavingThePreviewWhilePagesComeEndsThePass)
+{
+    test::FeedSink feed;
+    feed.leaveAtOnce = true;
+    const int thread = startReport(2, {}, 0, &feed);
+    tick(thread);
+    ASSERT_TRUE(ended(thread));
+    EXPECT_EQ(bands.printed.size(), std::size_t(ReportPass::kRecordsPerStep));
+    EXPECT_EQ(answer, Cancelled);
+    EXPECT_EQ(answerLeft, Cancelled);
+    EXPECT_EQ(driver.window(kCaption), nullptr);
+    EXPECT_FALSE(access(FileId::CONSULTAS).isOpen());
+}
+
+// A previewer that would take pages as they come but shows them as a whole: the pass runs to its
+// end first.
+TEST_F(ReportProgressTest, ByDefaultPagesAsTheyComeAreHandedOverWholeAtTheEnd)
+{
+    struct Whole final : test::PreviewSink {
+        bool takesPagesAsTheyCome() const override { return true; }
+    } whole;
+    const int thread = startReport(2, {}, 0, &whole);
+    tick(thread);
+    ASSERT_TRUE(ended(thread));
+    EXPECT_THAT(whole.previewed, ElementsAre(40));
+    std::vector<int> all(40);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(test::pageNumbersOf(whole.handed), all);
+    EXPECT_EQ(answer, Completed);
 }
 
 TEST_F(ReportProgressTest, TheWindowsOwnTimerRunsThePassToTheEnd)

@@ -5,12 +5,15 @@
 
 #include "data/AccessTestFixture.h"
 
+#include <QPainter>
+
 #include <functional>
 #include <vector>
 
 namespace nidora::views::test {
 
-// A layout of three consultations a page that notes what it printed.
+// A layout of three consultations a page that notes what it printed. Each page shows its
+// number ("Hoja 2."); the pages before the one still open are finished.
 class NotingBands : public ReportBands {
 public:
     void detail(const data::Record& record) override
@@ -20,11 +23,39 @@ public:
         printed.push_back(static_cast<const data::CONSULTAS&>(record).CODIGO);
     }
     int pageCount() const override { return pages; }
-    std::vector<ReportPage> closePages() override { return std::vector<ReportPage>(std::size_t(pages)); }
+    std::vector<ReportPage> takeFinishedPages() override { return upTo(pages - 1); }
+    std::vector<ReportPage> closePages() override { return upTo(pages); }
 
     std::vector<std::int32_t> printed;
     int pages = 0;
+
+private:
+    std::vector<ReportPage> upTo(int last)
+    {
+        std::vector<ReportPage> made;
+        while (taken_ < last) {
+            ReportPage page;
+            QPainter painter(&page);
+            painter.drawText(QPointF(500, 500), QStringLiteral("Hoja %1.").arg(++taken_));
+            painter.end();
+            made.push_back(std::move(page));
+        }
+        return made;
+    }
+    int taken_ = 0;
 };
+
+// The numbers NotingBands showed on the pages, in order.
+inline std::vector<int> pageNumbersOf(const std::vector<ReportPage>& pages)
+{
+    std::vector<int> numbers;
+    for (const ReportPage& page : pages) {
+        const QByteArray& bytes = page.records();
+        const qsizetype at = bytes.indexOf("Hoja ");
+        numbers.push_back(at < 0 ? 0 : bytes.mid(at + 5, bytes.indexOf('.', at) - at - 5).toInt());
+    }
+    return numbers;
+}
 
 // Stands in for the previewer: keeps what it was handed and answers Completed.
 class PreviewSink : public ReportPreviewer {
@@ -45,6 +76,38 @@ public:
     std::vector<ReportPage> handed;
     // Looks at the screen while the preview would be shown.
     std::function<void()> onPreview;
+};
+
+// Stands in for a previewer that shows pages as they come: notes what it had when it opened,
+// then takes the rest as the screen's does, a stretch of the pass at a time, or leaves at once.
+class FeedSink : public ReportPreviewer {
+public:
+    Response preview(std::vector<ReportPage>, const PreviewOptions&) override
+    {
+        ++previewedWhole;
+        return Completed;
+    }
+    bool takesPagesAsTheyCome() const override { return true; }
+    Response previewAsTheyCome(std::vector<ReportPage> first, PageFeed& rest, const PreviewOptions&) override
+    {
+        firstPages = int(first.size());
+        percentAtFirst = rest.percent();
+        if (onFirst)
+            onFirst();
+        pages = std::move(first);
+        if (leaveAtOnce) {
+            rest.cancel();
+            return Cancelled;
+        }
+        while (rest.more(pages)) { }
+        return rest.whole() ? Completed : Cancelled;
+    }
+    int previewedWhole = 0;
+    int firstPages = -1;
+    int percentAtFirst = -1;
+    std::vector<ReportPage> pages;
+    bool leaveAtOnce = false;
+    std::function<void()> onFirst;
 };
 
 // Makes a previewer the program's previewer (ProgramPreviewer.h) while it lives.
