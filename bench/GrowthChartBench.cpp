@@ -156,15 +156,21 @@ BENCHMARK(GrowthChartResizeRedraw)->UseManualTime()->Unit(benchmark::kMillisecon
 void GrowthChartSaveJpeg(benchmark::State& state)
 {
     practice();
-    {
-        OpenChart filled;
-    }
     std::vector<data::GRAFICO> points;
-    auto file = data::DataFile::open(data::fileDesc(data::FileId::GRAFICO)).file;
-    file->page(nullptr, {}, data::Direction::Forward, 1'000'000,
-        [&points](const data::RecordRef&, const data::Record& r) {
-            points.push_back(static_cast<const data::GRAFICO&>(r));
-        });
+    {
+        // The chart's own copy of GRAFICO, the first one, goes with it: read while it is shown.
+        OpenChart filled;
+        const data::FileDesc& desc = data::fileDesc(data::FileId::GRAFICO);
+        data::OpenOptions copy;
+        copy.fileName = data::DataFile::copyFileName(desc, 1);
+        auto file = data::DataFile::open(desc, data::OpenMode::ReadOnly, copy).file;
+        if (!file)
+            std::abort();
+        file->page(nullptr, {}, data::Direction::Forward, 1'000'000,
+            [&points](const data::RecordRef&, const data::Record& r) {
+                points.push_back(static_cast<const data::GRAFICO&>(r));
+            });
+    }
     clinical::ChartParameters parameters;
     parameters.ChartImageName = QStringLiteral("PESO 6-18 Años");
     parameters.XYChartXMin = 6;

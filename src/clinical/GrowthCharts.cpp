@@ -8,6 +8,7 @@
 #include "data/PatientRecords.h"
 #include "data/ReferenceRecords.h"
 #include "data/ScratchRecords.h"
+#include "data/ScratchRefill.h"
 #include "views/DictionarySetup.h"
 
 #include <array>
@@ -125,15 +126,6 @@ void addPoint(data::Dictionary& data, std::uint8_t series, double x, double y)
     points.insert();
 }
 
-void emptyPoints(AccessObject& points)
-{
-    data::clearRecord(points.desc(), points.buffer());
-    points.setOrder(nullptr);
-    while (points.next() == AccessResult::Ok)
-        if (points.deleteRecord() != AccessResult::Ok)
-            return;
-}
-
 void addReferenceCurves(data::Dictionary& data, const GrowthChart& chart, int sex)
 {
     AccessObject& table = data.access(FileId::TABCRECIMIENTO);
@@ -229,22 +221,19 @@ private:
     bool ok_ = false;
 };
 
-// The fill as one write of GRAFICO; without the lock for it, point by point.
-void fillPoints(data::Dictionary& data, const GrowthChart& chart, const data::PACIENTES& patient)
+// The fill as one write of a copy of GRAFICO of the thread's own (data::refillScratch), which
+// the viewer reads at each redraw: no other window's fill, on this station or another, can
+// empty it or mix its points in. False when it could not be made or written, as said.
+bool fillPoints(data::Dictionary& data, const GrowthChart& chart, const data::PACIENTES& patient)
 {
-    AccessObject& points = data.access(FileId::GRAFICO);
-    data::DataFile* file = points.file();
-    const bool buffered = file && file->beginBuffered().ok();
-    emptyPoints(points);
-    addReferenceCurves(data, chart, isBoy(patient) ? 0 : 1);
-    addConsultations(data, chart, patient);
-    if (chart.birthPoint)
-        if (const double birth = birthMeasure(chart, patient); birth > 0)
-            addPoint(data, kPatientSeries, 0, birth);
-    if (!buffered)
-        return;
-    if (const data::Outcome flushed = file->flush(); !flushed.ok())
-        points.reportOutcome(core::message::InsertError, flushed, true);
+    return data::refillScratch(data, FileId::GRAFICO, [&](AccessObject&) {
+        addReferenceCurves(data, chart, isBoy(patient) ? 0 : 1);
+        addConsultations(data, chart, patient);
+        if (chart.birthPoint)
+            if (const double birth = birthMeasure(chart, patient); birth > 0)
+                addPoint(data, kPatientSeries, 0, birth);
+        return true;
+    });
 }
 
 } // namespace
@@ -278,9 +267,12 @@ void growthChart(int chart)
         return;
     // The patient as the form holds him; the reads below use the other files' buffers only.
     const data::PACIENTES patient = data.buffer<data::PACIENTES>();
-    fillPoints(data, shown, patient);
-    setParameters(shown, patient);
-    GraficoX1();
+    if (fillPoints(data, shown, patient)) {
+        setParameters(shown, patient);
+        GraficoX1();
+    }
+    // The copy goes with the chart; the form holds the shared file open again.
+    data.access(FileId::GRAFICO).dropOwnCopy();
 }
 
 } // namespace nidora::clinical

@@ -41,8 +41,9 @@ bool drawsAge(const GrowthChart& chart, int years, int months, int days);
 
 // Draws growth chart 0 to 6 (the patient form's buttons 200 to 206) of the patient in this
 // thread's PACIENTES buffer as the form holds him, typed values not yet saved included: fills
-// GRAFICO, sets the chart parameters and shows GraficoX1 on the calling thread until it is
-// closed. A number out of range draws nothing.
+// a copy of GRAFICO of the thread's own, sets the chart parameters and shows GraficoX1 on the
+// calling thread until it is closed; the copy is removed then. A number out of range draws
+// nothing.
 void growthChart(int chart);
 
 } // namespace nidora::clinical

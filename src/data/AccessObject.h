@@ -103,8 +103,9 @@ public:
     // each of its users. False when no copy could be claimed: the shared disk file serves, as
     // it always did. Claiming again keeps the copy the thread has.
     bool useOwnCopy();
-    // Closes the file whoever holds it, removes the copy and lets its number go; the shared
-    // disk file from then on. The thread's end does it too.
+    // Closes the copy, removes it and lets its number go; whoever still held it open holds the
+    // shared disk file open instead, which serves from then on. The thread's end removes the
+    // copy too.
     void dropOwnCopy();
     // The copy's number, 0 while the shared file is used.
     int copy() const;

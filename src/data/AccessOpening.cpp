@@ -71,9 +71,14 @@ void AccessObject::dropOwnCopy()
 {
     if (!copy_)
         return;
+    // Whoever still holds the copy (a form that called the chart holds its files open) goes
+    // back to the shared file.
+    const int users = users_;
     while (users_ > 0)
         close();
     copy_.reset();
+    for (int i = 0; i < users; ++i)
+        open();
 }
 
 OpenOptions AccessObject::openOptions(std::chrono::milliseconds lockWait) const

@@ -592,6 +592,15 @@ Outcome DataFile::fetch(
     return store_->fetch(route(), k, values, record, ref);
 }
 
+Outcome DataFile::fetchFields(
+    const KeyDesc& key, const std::vector<FieldValue>& values, const std::vector<int>& fields, Record& record)
+{
+    const int k = keyIndex(key);
+    if (k < 0)
+        return unknownKey(key, desc_);
+    return store_->fetchFields(route(), k, values, fields, record);
+}
+
 Outcome DataFile::read(std::int64_t id, Record& record, RecordRef* ref)
 {
     return store_->read(route(), id, record, ref);
@@ -608,6 +617,17 @@ Outcome DataFile::page(
     if (k < 0)
         return unknownKey(*key, desc_);
     return store_->pageByKey(route(), k, from, direction, n, visit);
+}
+
+Outcome DataFile::pageFields(const KeyDesc& key, const Position& from, Direction direction, int n,
+    const std::vector<int>& fields, const RowVisitor& visit)
+{
+    if (n <= 0)
+        return {};
+    const int k = keyIndex(key);
+    if (k < 0)
+        return unknownKey(key, desc_);
+    return store_->pageFields(route(), k, from, direction, n, fields, visit);
 }
 
 Outcome DataFile::step(

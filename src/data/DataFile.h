@@ -136,6 +136,11 @@ public:
     // leaves blank entries out never finds all-blank values.
     Outcome fetch(
         const KeyDesc& key, const std::vector<FieldValue>& values, Record& record, RecordRef* ref = nullptr);
+    // fetch reading only the given fields (indexes into the file's fields, every element) and
+    // the key's components, for counts that need a field or two of many records; the record's
+    // other fields keep what they held.
+    Outcome fetchFields(const KeyDesc& key, const std::vector<FieldValue>& values,
+        const std::vector<int>& fields, Record& record);
     // The record with this identity.
     Outcome read(std::int64_t id, Record& record, RecordRef* ref = nullptr);
     // Up to n records from a position in key order (key null: in record order), in the
@@ -143,6 +148,10 @@ public:
     // none) means the start or end of the key was reached; that is not a failure.
     Outcome page(
         const KeyDesc* key, const Position& from, Direction direction, int n, const RowVisitor& visit);
+    // page in a key's order reading only the given fields and the key's components (enough for
+    // positionOf); the records' other fields are blank.
+    Outcome pageFields(const KeyDesc& key, const Position& from, Direction direction, int n,
+        const std::vector<int>& fields, const RowVisitor& visit);
     // One record: the first (Forward) or last (Backward) from the position; NotFound past
     // the end.
     Outcome step(const KeyDesc* key, const Position& from, Direction direction, Record& record,

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace nidora::data {
 
 SchemaDefinition PlainStore::definition() const
@@ -41,10 +43,10 @@ void PlainStore::bindRow(sql::Statement& statement, int first, const Record& rec
     bindRecord(statement, first, schema_, record);
 }
 
-QByteArray PlainStore::keyedSelect(const TableRoute& route, int key) const
+QByteArray PlainStore::keyedSelect(const TableRoute& route, int key, const QByteArray& columns) const
 {
-    QByteArray sql = "SELECT " + QByteArray(kIdColumn) + ", " + kVersionColumn + ", " + rowColumns()
-        + " FROM " + route.records() + " WHERE ";
+    QByteArray sql = "SELECT " + QByteArray(kIdColumn) + ", " + kVersionColumn + ", " + columns + " FROM "
+        + route.records() + " WHERE ";
     const QByteArray blank = schema_.blankCondition(key);
     sql += blank.isEmpty() ? QByteArray("1") : blank;
     return sql + " AND ";
@@ -168,14 +170,97 @@ Outcome PlainStore::fetch(
     return read;
 }
 
+std::vector<const Column*> PlainStore::fieldColumns(int key, const std::vector<int>& fields) const
+{
+    const FileDesc& file = schema_.file();
+    const KeyDesc& desc = file.keys[std::size_t(key)];
+    std::vector<const Column*> columns;
+    for (const Column& column : schema_.columns()) {
+        const auto wanted = [&](int field) { return column.field == &file.fields[std::size_t(field)]; };
+        if (std::any_of(fields.begin(), fields.end(), wanted)
+            || std::any_of(desc.components.begin(), desc.components.end(), wanted))
+            columns.push_back(&column);
+    }
+    return columns;
+}
+
+QByteArray PlainStore::columnList(const std::vector<const Column*>& columns)
+{
+    QByteArray list;
+    for (const Column* column : columns)
+        list += (list.isEmpty() ? "" : ", ") + sql::quoted(column->name);
+    return list;
+}
+
+void PlainStore::readColumns(
+    const sql::Statement& statement, int first, const std::vector<const Column*>& columns, Record& record)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c]->field->set(
+            record, columns[c]->i, columns[c]->j, readValue(statement, first + int(c), *columns[c]));
+}
+
+const PlainStore::FieldsQuery& PlainStore::fieldsQuery(
+    const TableRoute& route, int key, std::size_t count, const std::vector<int>& fields)
+{
+    FieldsQuery& query = fieldsQuery_;
+    if (query.schema == route.schema && query.key == key && query.count == count && query.fields == fields)
+        return query;
+    const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
+    // The key's components are read too, to check that the index led to the record asked for.
+    query = FieldsQuery { route.schema, key, count, fields, {}, fieldColumns(key, fields) };
+    query.sql = "SELECT " + columnList(query.columns) + " FROM " + route.records() + " WHERE "
+        + keyMatch(key, count);
+    if (!desc.unique || count < desc.components.size())
+        query.sql += " ORDER BY " + schema_.componentList(key, false);
+    query.sql += " LIMIT 1";
+    return query;
+}
+
+Outcome PlainStore::fetchFields(const TableRoute& route, int key, const std::vector<FieldValue>& values,
+    const std::vector<int>& fields, Record& record)
+{
+    const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
+    const std::size_t count = std::min(values.size(), desc.components.size());
+    const FieldsQuery& query = fieldsQuery(route, key, count, fields);
+    sql::Statement* statement = route.connection->prepare(query.sql);
+    if (!statement)
+        return missing(route);
+    sql::Connection::Use use(statement);
+    int parameter = 1;
+    bindComponents(*statement, parameter, key, values, count);
+    if (!statement->step())
+        return statement->ok()
+            ? failure(Status::NotFound, QStringLiteral("no record for the key %1").arg(desc.name))
+            : missing(route);
+    readColumns(*statement, 0, query.columns, record);
+    if (compareKeyValues(schema_, key, keyValues(schema_, key, record), values, count) != 0)
+        return Outcome { Status::KeysDamaged, nullptr, SQLITE_CORRUPT_INDEX,
+            QStringLiteral("the key %1 gave a record of other values").arg(desc.name) };
+    return {};
+}
+
 Outcome PlainStore::pageByKey(const TableRoute& route, int key, const Position& from, Direction direction,
     int n, const RowVisitor& visit)
+{
+    return pageColumns(route, key, from, direction, n, nullptr, visit);
+}
+
+Outcome PlainStore::pageFields(const TableRoute& route, int key, const Position& from, Direction direction,
+    int n, const std::vector<int>& fields, const RowVisitor& visit)
+{
+    const std::vector<const Column*> columns = fieldColumns(key, fields);
+    return pageColumns(route, key, from, direction, n, &columns, visit);
+}
+
+Outcome PlainStore::pageColumns(const TableRoute& route, int key, const Position& from, Direction direction,
+    int n, const std::vector<const Column*>* columns, const RowVisitor& visit)
 {
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
     const bool forward = direction == Direction::Forward;
     const std::size_t count = std::min(from.values.size(), desc.components.size());
     const bool resume = count == desc.components.size() && from.id != 0;
-    QByteArray sql = keyedSelect(route, key);
+    QByteArray sql = keyedSelect(route, key, columns ? columnList(*columns) : rowColumns());
     if (count == 0) {
         sql += "1";
     } else if (resume) {
@@ -194,12 +279,34 @@ Outcome PlainStore::pageByKey(const TableRoute& route, int key, const Position& 
     statement->bind(parameter, std::int64_t(n));
     KeyOrderGuard guard(schema_, key, from, direction);
     bool refused = false;
-    const Outcome read = visitRows(statement, route, [&](const RecordRef& ref, const Record& record) {
+    const auto guarded = [&](const RecordRef& ref, const Record& record) {
         refused = refused || !guard.accept(record, ref.id);
         if (!refused)
             visit(ref, record);
-    });
+    };
+    const Outcome read
+        = columns ? visitColumns(statement, route, *columns, guarded) : visitRows(statement, route, guarded);
     return read.ok() && refused ? guard.outOfOrder() : read;
+}
+
+Outcome PlainStore::visitColumns(sql::Statement* statement, const TableRoute& route,
+    const std::vector<const Column*>& columns, const RowVisitor& visit)
+{
+    std::vector<Row> rows;
+    {
+        // The rows are copied out and the statement reset before any is visited, as every read's are.
+        sql::Connection::Use use(statement);
+        while (statement->step()) {
+            Row row { RecordRef { statement->int64(0), statement->int64(1) }, schema_.file().makeRecord() };
+            readColumns(*statement, 2, columns, *row.record);
+            rows.push_back(std::move(row));
+        }
+        if (!statement->ok())
+            return missing(route);
+    }
+    for (const Row& row : rows)
+        visit(row.ref, *row.record);
+    return {};
 }
 
 Outcome PlainStore::highest(const TableRoute& route, int key, std::int64_t& value)
@@ -230,7 +337,7 @@ const KeyDesc* PlainStore::duplicatedKey(const TableRoute& route, const Record& 
         if (!desc.unique)
             continue;
         const std::vector<FieldValue> values = keyValues(schema_, int(k), record);
-        QByteArray sql = keyedSelect(route, int(k));
+        QByteArray sql = keyedSelect(route, int(k), rowColumns());
         for (std::size_t c = 0; c < values.size(); ++c)
             sql += (c == 0 ? "" : " AND ") + schema_.componentTerm(desc.components[c]) + " = ?";
         sql += QByteArray(" AND ") + kIdColumn + " <> ? LIMIT 1";

@@ -17,6 +17,10 @@ public:
         RecordRef* ref) override;
     Outcome pageByKey(const TableRoute& route, int key, const Position& from, Direction direction, int n,
         const RowVisitor& visit) override;
+    Outcome fetchFields(const TableRoute& route, int key, const std::vector<FieldValue>& values,
+        const std::vector<int>& fields, Record& record) override;
+    Outcome pageFields(const TableRoute& route, int key, const Position& from, Direction direction, int n,
+        const std::vector<int>& fields, const RowVisitor& visit) override;
     Outcome highest(const TableRoute& route, int key, std::int64_t& value) override;
 
     bool setBased() const override { return true; }
@@ -36,7 +40,7 @@ protected:
 private:
     // "SELECT _id, _version, columns FROM table WHERE <blank condition> AND " — the start of
     // every keyed query, the blank condition repeated so that the partial index serves it.
-    QByteArray keyedSelect(const TableRoute& route, int key) const;
+    QByteArray keyedSelect(const TableRoute& route, int key, const QByteArray& columns) const;
     // "<blank condition> AND A = ? AND B = ?": the records whose key's first count components
     // equal as many values, in the words that let the key's index serve the query.
     QByteArray keyMatch(int key, std::size_t count) const;
@@ -44,6 +48,32 @@ private:
         const std::vector<FieldValue>& values, std::size_t count) const;
     // "(\"A\", \"B\"[, _id]) <comparison> (? COLLATE …, ?[, ?])" over the key's first count components.
     QByteArray keyBound(int key, std::size_t count, bool withId, const char* comparison) const;
+
+    // A page in key order of every column (columns null) or of these only.
+    Outcome pageColumns(const TableRoute& route, int key, const Position& from, Direction direction, int n,
+        const std::vector<const Column*>* columns, const RowVisitor& visit);
+    Outcome visitColumns(sql::Statement* statement, const TableRoute& route,
+        const std::vector<const Column*>& columns, const RowVisitor& visit);
+    // The columns of the fields and of the key's components, in column order; as a SELECT's list;
+    // read from the statement's columns from `first` on.
+    std::vector<const Column*> fieldColumns(int key, const std::vector<int>& fields) const;
+    static QByteArray columnList(const std::vector<const Column*>& columns);
+    static void readColumns(const sql::Statement& statement, int first,
+        const std::vector<const Column*>& columns, Record& record);
+
+    // The query of fetchFields and the columns it reads, kept for the next call: a count calls
+    // it for many records in a row.
+    struct FieldsQuery {
+        QByteArray schema;
+        int key = -1;
+        std::size_t count = 0;
+        std::vector<int> fields;
+        QByteArray sql;
+        std::vector<const Column*> columns;
+    };
+    const FieldsQuery& fieldsQuery(
+        const TableRoute& route, int key, std::size_t count, const std::vector<int>& fields);
+    FieldsQuery fieldsQuery_;
 };
 
 } // namespace nidora::data

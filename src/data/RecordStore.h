@@ -62,6 +62,19 @@ public:
     virtual Outcome pageByKey(const TableRoute& route, int key, const Position& from, Direction direction,
         int n, const RowVisitor& visit)
         = 0;
+    // fetch and pageByKey reading only the given fields and the key's components where the
+    // records are kept by column; here, the whole record.
+    virtual Outcome fetchFields(const TableRoute& route, int key, const std::vector<FieldValue>& values,
+        const std::vector<int>& /*fields*/, Record& record)
+    {
+        return fetch(route, key, values, record, nullptr);
+    }
+    // pageByKey, the same, where the records are not kept by column.
+    virtual Outcome pageFields(const TableRoute& route, int key, const Position& from, Direction direction,
+        int n, const std::vector<int>& /*fields*/, const RowVisitor& visit)
+    {
+        return pageByKey(route, key, from, direction, n, visit);
+    }
     virtual Outcome highest(const TableRoute& route, int key, std::int64_t& value) = 0;
 
     Outcome read(const TableRoute& route, std::int64_t id, Record& record, RecordRef* ref);

@@ -1,7 +1,5 @@
 #include "reports/ReportRows.h"
 
-#include "reports/ScratchRefill.h"
-
 #include "core/Clock.h"
 #include "core/Cp1252.h"
 #include "core/Picture.h"
@@ -9,6 +7,7 @@
 #include "data/ClinicalRecords.h"
 #include "data/PatientRecords.h"
 #include "data/ScratchRecords.h"
+#include "data/ScratchRefill.h"
 #include "views/ProgramGlobals.h"
 
 namespace nidora::reports {
@@ -82,7 +81,7 @@ void dropOwnOutput(Dictionary& data)
 
 bool refillOutput(Dictionary& data, const std::function<bool(AccessObject& output)>& fill)
 {
-    return refillScratch(data, FileId::OUTPUT, fill);
+    return data::refillScratch(data, FileId::OUTPUT, fill);
 }
 
 bool writeGrowthRows(Dictionary& data, AccessObject& output)

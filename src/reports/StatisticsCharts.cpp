@@ -1,13 +1,12 @@
 #include "reports/StatisticsCharts.h"
 
-#include "reports/ScratchRefill.h"
-
 #include "clinical/ChartParameters.h"
 #include "clinical/ChartViewers.h"
 #include "core/Picture.h"
 #include "core/PictureFormat.h"
 #include "data/AccessBuffer.h"
 #include "data/ScratchRecords.h"
+#include "data/ScratchRefill.h"
 
 #include <algorithm>
 
@@ -75,7 +74,7 @@ QString chartSubtitle(const StatisticsChart& chart, const QString& selection, in
 bool fillChartPoints(data::Dictionary& data, const std::vector<ChartRow>& rows)
 {
     auto& point = data.buffer<data::GRAFICO>();
-    return refillScratch(data, data::FileId::GRAFICO, [&](data::AccessObject& points) {
+    return data::refillScratch(data, data::FileId::GRAFICO, [&](data::AccessObject& points) {
         for (const ChartRow& row : rows) {
             data::clearRecord(points.desc(), point);
             point.SERIE = 1;

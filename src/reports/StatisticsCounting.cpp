@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <unordered_map>
+#include <memory>
 
 namespace nidora::reports {
 
@@ -64,17 +64,22 @@ public:
             return false;
         const data::KeyDesc& key
             = access.key(file_ == CountedFile::Pathologies ? "ENF:KENFERMEDAD" : "CON:KMOTIVO");
-        std::int64_t total = 0;
-        if (!disk->count(total).ok())
-            total = 0;
-        std::int64_t read = 0;
+        // What caseOf takes, and no more: a consultation's whole record is many times as long.
+        const char* const prefix = file_ == CountedFile::Pathologies ? "ENF:" : "CON:";
+        std::vector<int> fields;
+        for (const char* field :
+            { file_ == CountedFile::Pathologies ? "ENFERMEDAD" : "MOTIVO", "FECHA", "ANIOS", "PACIENTE" })
+            fields.push_back(access.desc().fieldIndex(QLatin1String(prefix) + QLatin1String(field)));
+        const Date last = lastDate(*disk, key, name, to);
+        Date first = noDate;
+        Date reached = noDate;
         data::Position position { { data::FieldValue(name), data::FieldValue(std::int64_t(from)) }, 0 };
         for (;;) {
             int got = 0;
             bool past = false;
             data::Position next;
-            const data::Outcome outcome = disk->page(&key, position, data::Direction::Forward, kBatch,
-                [&](const data::RecordRef& ref, const data::Record& record) {
+            const data::Outcome outcome = disk->pageFields(key, position, data::Direction::Forward, kBatch,
+                fields, [&](const data::RecordRef& ref, const data::Record& record) {
                     if (++got == kBatch)
                         next = disk->positionOf(key, record, ref.id);
                     if (past)
@@ -84,6 +89,9 @@ public:
                         past = true;
                         return;
                     }
+                    if (first == noDate)
+                        first = found.date;
+                    reached = found.date;
                     visit(found);
                 });
             if (!outcome.ok()) {
@@ -92,45 +100,59 @@ public:
             }
             if (past || got < kBatch)
                 return true;
-            read += got;
             position = std::move(next);
-            if (progress_ && !progress_(total > 0 ? int(std::min<std::int64_t>(99, read * 100 / total)) : 0))
+            if (progress_ && !progress_(percent(first, reached, last)))
                 return false;
         }
     }
 
 private:
+    // The date of the name's last record up to `to`, read backwards from there: one record
+    // read, where counting the records would go through all of them.
+    Date lastDate(data::DataFile& disk, const data::KeyDesc& key, const QString& name, Date to) const
+    {
+        const std::unique_ptr<data::Record> record = disk.desc().makeRecord();
+        const data::Position at { { data::FieldValue(name), data::FieldValue(std::int64_t(to)) }, 0 };
+        if (!disk.step(&key, at, data::Direction::Backward, *record).ok())
+            return to;
+        const Case found = caseOf(file_, *record);
+        return cp1252::compareAsKey(*found.name, name) == 0 ? found.date : to;
+    }
+
+    // How far the read has come, by the dates it has passed between the name's first and last
+    // records: the cases of a name lie spread over their dates.
+    static int percent(Date first, Date reached, Date last)
+    {
+        if (first == noDate || last <= first)
+            return 0;
+        return int(std::clamp<std::int64_t>(std::int64_t(reached - first) * 100 / (last - first), 0, 99));
+    }
+
     data::Dictionary& data_;
     CountedFile file_;
     const CountProgress& progress_;
 };
 
-// The slice of a case's patient, read by his code the first time one of his cases needs it: a
-// count reads the patients of its own cases only, however many more the practice has.
+// The slice of a case's patient, read by his code: a count reads the patients of its own cases
+// only, however many more the practice has.
 class Sexes {
 public:
     explicit Sexes(data::Dictionary& data)
         : patients_(data.access(FileId::PACIENTES))
         , byCode_(patients_.key("PAC:KCODIGO"))
+        , sex_ { patients_.desc().fieldIndex(QStringLiteral("PAC:SEXO")) }
     {
     }
 
     // 1 boys, 2 girls, 3 any other sex, 0 a patient who is not on file.
     int sliceOf(std::int32_t code)
     {
-        const auto [known, fresh] = slices_.try_emplace(code, 0);
-        if (fresh)
-            known->second = read(code);
-        return known->second;
-    }
-
-private:
-    int read(std::int32_t code)
-    {
         data::DataFile* disk = patients_.file();
         if (!disk)
             return 0;
-        const data::Outcome found = disk->fetch(byCode_, { data::FieldValue(std::int64_t(code)) }, patient_);
+        // His sex alone: a patient's whole record is many times as long.
+        const data::Outcome found
+            = disk->fetchFields(byCode_, { data::FieldValue(std::int64_t(code)) }, sex_, patient_);
         if (found.status == data::Status::NotFound)
             return 0;
         if (!found.ok()) {
@@ -146,9 +168,9 @@ private:
 
     AccessObject& patients_;
     const data::KeyDesc& byCode_;
+    const std::vector<int> sex_;
     data::PACIENTES patient_;
     bool failed_ = false;
-    std::unordered_map<std::int32_t, int> slices_;
 };
 
 // Each group tests the age on its own, as the four counts of the chart do: bounds out of order
@@ -225,12 +247,21 @@ std::optional<std::vector<ChartRow>> countChartRows(data::Dictionary& data, Coun
         break;
     }
     case Grouping::BySex: {
-        std::array<int, 4> slices {};
-        Sexes sexes(data);
+        // The cases by patient first; then each patient's sex is read once, in the order of the
+        // codes, so that the reads go through the patients' key from one page to the next.
+        std::map<std::int32_t, int> byPatient;
         if (!blank && !scan.run(selection.name, selection.from, selection.to, [&](const Case& found) {
-                ++slices[std::size_t(sexes.sliceOf(found.patient))];
+                ++byPatient[found.patient];
             }))
             return std::nullopt;
+        std::array<int, 4> slices {};
+        Sexes sexes(data);
+        int read = 0;
+        for (const auto& [patient, cases] : byPatient) {
+            slices[std::size_t(sexes.sliceOf(patient))] += cases;
+            if (progress && ++read % kBatch == 0 && !progress(99))
+                return std::nullopt;
+        }
         rows.push_back({ 1, double(slices[1]), QStringLiteral("Niños") });
         rows.push_back({ 2, double(slices[2]), QStringLiteral("Niñas") });
         rows.push_back({ 3, double(slices[3]), QStringLiteral(" ") });

@@ -3,6 +3,7 @@
 #include "views/RecordWindowsTest.h"
 
 #include "clinical/ChartParameters.h"
+#include "clinical/ScratchCopyPoints.h"
 #include "data/ScratchRecords.h"
 #include "platform/Chart.h"
 #include "platform/RecordingChart.h"

@@ -1,5 +1,6 @@
-// The patient's growth charts: the ages that each chart draws and where, and the fill of GRAFICO
-// with the reference curves and the child's own measures before the line viewer shows them.
+// The patient's growth charts: the ages that each chart draws and where, and the fill of a copy
+// of GRAFICO of the chart's own with the reference curves and the child's own measures before
+// the line viewer shows them.
 #include "clinical/ChartViewerFixture.h"
 
 #include "clinical/GrowthCharts.h"
@@ -8,6 +9,7 @@
 #include "data/ClinicalRecords.h"
 #include "data/PatientRecords.h"
 #include "data/ReferenceRecords.h"
+#include "support/OtherStation.h"
 #include "views/DictionarySetup.h"
 
 #include <gmock/gmock.h>
@@ -128,7 +130,7 @@ protected:
     std::map<int, std::vector<GRAFICO>> pointsBySeries()
     {
         std::map<int, std::vector<GRAFICO>> series;
-        for (const GRAFICO& each : all<GRAFICO>())
+        for (const GRAFICO& each : test::ownCopyPoints())
             series[each.SERIE].push_back(each);
         for (auto& [number, points] : series)
             std::sort(
@@ -184,7 +186,7 @@ TEST_F(GrowthChartsTest, TheFirstYearWeightOfABoyHasTheBoysCurvesHisBirthAndHisC
     }
     EXPECT_THAT(xs(series[8]), ElementsAre(0, testing::DoubleEq(1 + 10 / 30.0), 2));
     EXPECT_THAT(ys(series[8]), ElementsAre(3.2, 4.1, 5.0));
-    for (const GRAFICO& each : all<GRAFICO>()) {
+    for (const GRAFICO& each : test::ownCopyPoints()) {
         EXPECT_TRUE(each.NSERIE.trimmed().isEmpty());
         EXPECT_TRUE(each.REFERENCIA.trimmed().isEmpty());
     }
@@ -363,6 +365,66 @@ TEST_F(GrowthChartsTest, HeadCircumferenceHasThreeCurvesAndLeavesTheOtherLooksAs
     EXPECT_DOUBLE_EQ(chart.lines[1].y[10], 30 + 2 + 10 + 1.0);
     closeViewer();
     EXPECT_EQ(left.ChartColors[4], 0x123456u);
+}
+
+// Two patient forms draw a chart each at once while another station fills a chart of its own:
+// each viewer, made again at a new size, draws its own patient's points, and the shared file
+// is left as it was.
+TEST_F(GrowthChartsTest, ChartsFilledAtOnceEachRedrawTheirOwnPointsWhateverAnotherStationFills)
+{
+    storeReferenceMonths(0, 12);
+    PACIENTES girl = boy;
+    girl.CODIGO = 2;
+    girl.SEXO = QStringLiteral("F");
+    girl.PESO = 2900;
+    store(girl);
+    store(consultationAt(1, 1, boy.FNACIMIENTO + 40, 0, 1, 10, 4.1));
+    store(consultationAt(2, 2, girl.FNACIMIENTO + 50, 0, 1, 20, 6.0));
+    // Another window's points, in the shared file.
+    store(test::point(8, 5, 7));
+    int ended = 0;
+    const auto draw = [&](const PACIENTES& patient) {
+        const std::size_t shown = charts.records().size();
+        driver.start([&ended, patient] {
+            views::threadDictionary().buffer<PACIENTES>() = patient;
+            growthChart(WeightFirstYear);
+            ++ended;
+        });
+        ASSERT_TRUE(driver.runUntil([&] { return charts.records().size() == shown + 1; }));
+    };
+    draw(boy);
+    draw(girl);
+    nidora::test::OtherStation station({ QStringLiteral("fill-chart"), QStringLiteral("7") });
+    ASSERT_TRUE(station.waitFor(QStringLiteral("filled 3"))) << "the two charts hold copies 1 and 2";
+    EXPECT_EQ(test::scratchCopiesOnDisk().size(), 6) << qPrintable(test::scratchCopiesOnDisk().join(' '));
+
+    struct Expected {
+        std::uint32_t background;
+        std::vector<double> own;
+    };
+    const Expected expected[] = { { 0xFACE87u, { 3.2, 4.1 } }, { 0xC1B6FFu, { 2.9, 6.0 } } };
+    for (std::size_t chart = 0; chart < 2; ++chart) {
+        SCOPED_TRACE(chart);
+        platform::ChartRecord& record = *charts.records()[chart];
+        record.parent->resize(record.parent->size() + QSize(80, 40));
+        ASSERT_TRUE(driver.runUntil([&] { return record.drawings.size() == 2; }));
+        const platform::chart::Content& redrawn = record.drawings.back();
+        EXPECT_EQ(redrawn.frame->background, expected[chart].background);
+        ASSERT_EQ(redrawn.lines.size(), 8u);
+        EXPECT_THAT(redrawn.lines.back().y,
+            ElementsAre(
+                testing::DoubleEq(expected[chart].own[0]), testing::DoubleEq(expected[chart].own[1])));
+        EXPECT_DOUBLE_EQ(redrawn.lines.front().y.front(), chart == 0 ? 11 : 21) << "the sex's curves";
+    }
+    station.goOn();
+    EXPECT_EQ(station.finish(), 0);
+
+    driver.close(QStringLiteral("Gráfico"));
+    driver.close(QStringLiteral("Gráfico"));
+    ASSERT_TRUE(driver.runUntil([&] { return ended == 2; }));
+    EXPECT_TRUE(test::scratchCopiesOnDisk().isEmpty()) << qPrintable(test::scratchCopiesOnDisk().join(' '));
+    ASSERT_EQ(all<GRAFICO>().size(), 1u) << "the shared file is left alone";
+    EXPECT_EQ(all<GRAFICO>().front().Y, 7);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // form holds him, so ages come from the birth date on screen, saved or not, and whatever they
 // write shows at once in every list of the form.
 #include "PatientFormFixture.h"
+#include "ScratchCopyPoints.h"
 
 #include "clinical/ClinicalForms.h"
 #include "clinical/ConsultationLookups.h"
@@ -145,7 +146,7 @@ TEST_P(AgesFromTheFormsBirthDate, ConsultationsAndPathologiesAreAgedFromTheBirth
     ASSERT_NE(driver.window(QStringLiteral("Gráfico")), nullptr);
     EXPECT_EQ(driver.messageBox(QString()), nullptr);
     std::vector<double> patientXs;
-    for (const data::GRAFICO& point : all<data::GRAFICO>())
+    for (const data::GRAFICO& point : test::ownCopyPoints())
         if (point.SERIE == 8)
             patientXs.push_back(point.X);
     EXPECT_THAT(patientXs, testing::ElementsAre(testing::DoubleEq(1 + 9 / 12.0 + 26 / 360.0)));

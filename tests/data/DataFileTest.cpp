@@ -159,6 +159,49 @@ TEST_F(DataFileTest, BlankEntriesAreLeftOutOfTheirKeyButStayInTheFile)
     EXPECT_EQ(file->fetch(sampleKey("SAM:KCODIGO"), { std::int64_t(0) }, read).status, Status::NotFound);
 }
 
+// A count that needs a field or two of many records reads those fields (and the key it reads
+// by), and leaves the rest of its buffer alone.
+TEST_F(DataFileTest, ReadingSomeFieldsReadsThemAndTheKeyAndNothingElse)
+{
+    SAMPLE stored = sample(4, "Ana", "B+");
+    stored.MARCAS = { 1, 2, 3 };
+    stored.NOTAS = QStringLiteral("larga");
+    add(stored);
+    add(sample(5, "Eva", "B+"));
+    const int marks = sampleFile().fieldIndex(QStringLiteral("SAM:MARCAS"));
+    SAMPLE read = sample(0, "antes", "antes");
+    ASSERT_TRUE(file->fetchFields(sampleKey("SAM:KNOMBRE"), { QString("ANA") }, { marks }, read).ok());
+    EXPECT_EQ(read.MARCAS, (std::array<std::uint8_t, 3> { 1, 2, 3 })) << "every element of the field";
+    EXPECT_EQ(read.NOMBRE, "Ana") << "the key's component";
+    EXPECT_EQ(read.GRUPO, "antes");
+    EXPECT_TRUE(read.NOTAS.isEmpty());
+    // On the leading component of a key of duplicates: the first in the key's order.
+    ASSERT_TRUE(file->fetchFields(sampleKey("SAM:KGRUPO"), { QString("B+") }, { marks }, read).ok());
+    EXPECT_EQ(read.CODIGO, 4);
+    EXPECT_EQ(file->fetchFields(sampleKey("SAM:KCODIGO"), { std::int64_t(6) }, { marks }, read).status,
+        Status::NotFound);
+
+    // A page of them, in the key's order, resumes from the position of its last record.
+    std::vector<std::pair<int, int>> paged;
+    Position last;
+    ASSERT_TRUE(
+        file->pageFields(sampleKey("SAM:KGRUPO"), { { QString("B+") } }, Direction::Forward, 1, { marks },
+                [&](const RecordRef& ref, const Record& record) {
+                    const auto& row = static_cast<const SAMPLE&>(record);
+                    paged.emplace_back(row.CODIGO, row.MARCAS[2]);
+                    EXPECT_TRUE(row.NOMBRE.isEmpty());
+                    last = file->positionOf(sampleKey("SAM:KGRUPO"), record, ref.id);
+                })
+            .ok());
+    ASSERT_TRUE(file->pageFields(sampleKey("SAM:KGRUPO"), last, Direction::Forward, 5, { marks },
+                        [&](const RecordRef&, const Record& record) {
+                            const auto& row = static_cast<const SAMPLE&>(record);
+                            paged.emplace_back(row.CODIGO, row.MARCAS[2]);
+                        })
+                    .ok());
+    EXPECT_EQ(paged, (std::vector<std::pair<int, int>> { { 4, 3 }, { 5, 0 } }));
+}
+
 TEST_F(DataFileTest, PagesResumeStablyThroughDuplicatesInBothDirections)
 {
     // Five records in group "X" share the leading component; the identity orders them.

@@ -122,9 +122,12 @@ TEST_F(OwnCopyTest, EachThreadClaimsACopyOfItsOwnAndLeavesNothingBehind)
     EXPECT_EQ(values(theirs), std::vector<double> { 20 });
     EXPECT_TRUE(all<GRAFICO>().empty()) << "the shared file is never touched";
 
+    // Whoever still holds it goes back to the shared file: a form that called a chart holds
+    // its files open after the chart has gone.
     mine.dropOwnCopy();
-    EXPECT_FALSE(mine.isOpen());
     EXPECT_EQ(mine.copy(), 0);
+    EXPECT_EQ(mine.users(), 2);
+    EXPECT_EQ(values(mine), std::vector<double> {}) << "the shared file, still empty";
     EXPECT_EQ(
         filesOnDisk(), QStringList({ QStringLiteral("GRAFI002.QVM"), QStringLiteral("GRAFI002.QVM.lck") }));
     // The number let go is the first one free again, and starts empty.

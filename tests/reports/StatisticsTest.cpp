@@ -224,29 +224,6 @@ protected:
         ASSERT_NE(driver.window(QStringLiteral("Graficas")), nullptr);
     }
 
-    // The points of the one window that has filled its own copy of GRAFICO, in key order.
-    static std::vector<GRAFICO> points()
-    {
-        const QStringList copies = QDir::current().entryList({ QStringLiteral("GRAFI???.QVM") });
-        EXPECT_EQ(copies.size(), 1) << qPrintable(copies.join(QLatin1Char(' ')));
-        std::vector<GRAFICO> read;
-        if (copies.size() != 1)
-            return read;
-        data::OpenOptions options;
-        options.fileName = copies.front();
-        const data::FileDesc& desc = data::fileDesc(data::FileId::GRAFICO);
-        auto opened = data::DataFile::open(desc, data::OpenMode::ReadOnly, options);
-        EXPECT_TRUE(opened.outcome.ok());
-        if (opened.file)
-            opened.file->page(desc.key(QStringLiteral("GRA:KSERIE")), {}, data::Direction::Forward, 1000,
-                [&](const data::RecordRef&, const data::Record& r) {
-                    read.push_back(static_cast<const GRAFICO&>(r));
-                });
-        return read;
-    }
-
-    static QStringList copiesOnDisk() { return QDir::current().entryList({ QStringLiteral("GRAFI???.*") }); }
-
     Clock::Fixed clock { QDateTime(QDate(2011, 6, 15), QTime(10, 0)) };
 };
 
@@ -262,7 +239,7 @@ TEST_F(StatisticsWindowTest, MonthlyConsultationsOpenOnThisYearAndShowTheirBars)
     driver.type(QStringLiteral("?SELECTMOTIVO"), QStringLiteral("Gripe"));
     driver.click(QStringLiteral("?BUTTON1"));
     ASSERT_NE(driver.window(QStringLiteral("Gráfico")), nullptr);
-    const std::vector<GRAFICO> rows = points();
+    const std::vector<GRAFICO> rows = clinical::test::ownCopyPoints();
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[1].SERIE, 1);
     EXPECT_EQ(rows[1].Y, 2);
@@ -270,7 +247,7 @@ TEST_F(StatisticsWindowTest, MonthlyConsultationsOpenOnThisYearAndShowTheirBars)
     closeViewer();
     EXPECT_EQ(driver.window(QStringLiteral("Graficas")), nullptr) << "the window closes with its chart";
     EXPECT_EQ(all<GRAFICO>().size(), 1u) << "the other window's points are left alone";
-    EXPECT_TRUE(copiesOnDisk().isEmpty()) << "the copy goes with its window";
+    EXPECT_TRUE(clinical::test::scratchCopiesOnDisk().isEmpty()) << "the copy goes with its window";
     EXPECT_EQ(left.ChartTitle, QStringLiteral("DISTRIBUCION MENSUAL CONSULTAS").leftJustified(33));
     EXPECT_EQ(left.ChartSubtitle.trimmed(), QStringLiteral("Gripe                     2011"));
     EXPECT_EQ(left.ChartXTitle.trimmed(), QStringLiteral("Meses"));
@@ -297,7 +274,7 @@ TEST_F(StatisticsWindowTest, AgeGroupsOpenAtTheirUsualBoundsAndPieTheGroups)
         QStringLiteral("8"));
     driver.click(QStringLiteral("?BUTTON1"));
     ASSERT_NE(driver.window(QStringLiteral("Gráfico")), nullptr);
-    const std::vector<GRAFICO> rows = points();
+    const std::vector<GRAFICO> rows = clinical::test::ownCopyPoints();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].REFERENCIA, QStringLiteral(" 1 a  8 años"));
     EXPECT_EQ(rows[0].Y + rows[1].Y + rows[2].Y + rows[3].Y, 2);
@@ -335,7 +312,8 @@ TEST_F(StatisticsWindowTest, TwoWindowsFilledInTurnEachRedrawTheirOwnCounts)
     ASSERT_EQ(charts.records().size(), 2u);
     platform::ChartRecord& monthly = *charts.records()[0];
     platform::ChartRecord& yearly = *charts.records()[1];
-    EXPECT_EQ(copiesOnDisk().size(), 4) << "two copies, each held: " << qPrintable(copiesOnDisk().join(' '));
+    EXPECT_EQ(clinical::test::scratchCopiesOnDisk().size(), 4)
+        << "two copies, each held: " << qPrintable(clinical::test::scratchCopiesOnDisk().join(' '));
 
     // The first chart made again at a new size reads its own window's rows, not the latest.
     monthly.parent->resize(monthly.parent->size() + QSize(80, 40));
@@ -353,7 +331,8 @@ TEST_F(StatisticsWindowTest, TwoWindowsFilledInTurnEachRedrawTheirOwnCounts)
     driver.close(QStringLiteral("Gráfico"));
     driver.close(QStringLiteral("Gráfico"));
     ASSERT_TRUE(driver.runUntil([&] { return ended == 2; }));
-    EXPECT_TRUE(copiesOnDisk().isEmpty()) << qPrintable(copiesOnDisk().join(' '));
+    EXPECT_TRUE(clinical::test::scratchCopiesOnDisk().isEmpty())
+        << qPrintable(clinical::test::scratchCopiesOnDisk().join(' '));
     EXPECT_TRUE(all<GRAFICO>().empty()) << "the shared file is not filled";
 }
 

@@ -1,14 +1,13 @@
-#include "reports/ScratchRefill.h"
+#include "data/ScratchRefill.h"
 
 #include "core/RecordMessages.h"
 
-namespace nidora::reports {
+namespace nidora::data {
 
-bool refillScratch(
-    data::Dictionary& data, data::FileId file, const std::function<bool(data::AccessObject& rows)>& fill)
+bool refillScratch(Dictionary& data, FileId file, const std::function<bool(AccessObject& rows)>& fill)
 {
-    data::RelationObject& relation = data.relation(file);
-    data::AccessObject& rows = relation.access();
+    RelationObject& relation = data.relation(file);
+    AccessObject& rows = relation.access();
     // Without a copy of its own (every number held, or no lock file allowed in the folder) the
     // window fills the shared file, as one window at a time always could.
     rows.useOwnCopy();
@@ -16,17 +15,17 @@ bool refillScratch(
     const int users = rows.users();
     for (int i = 0; i < users; ++i)
         relation.close();
-    data::OpenOptions options;
+    OpenOptions options;
     options.fileName = rows.diskFileName();
-    const data::Outcome emptied = data::DataFile::createEmpty(rows.desc(), options);
+    const Outcome emptied = DataFile::createEmpty(rows.desc(), options);
     bool filled = false;
     if (!emptied.ok())
         rows.reportOutcome(core::message::CreateError, emptied, true);
-    else if (relation.open() == data::AccessResult::Ok) {
-        data::DataFile& disk = *rows.file();
-        const data::Outcome begun = disk.beginBuffered();
+    else if (relation.open() == AccessResult::Ok) {
+        DataFile& disk = *rows.file();
+        const Outcome begun = disk.beginBuffered();
         filled = begun.ok() && fill(rows);
-        const data::Outcome flushed = disk.flush();
+        const Outcome flushed = disk.flush();
         if (!flushed.ok() && filled) {
             rows.reportOutcome(core::message::InsertError, flushed, true);
             filled = false;
@@ -39,4 +38,4 @@ bool refillScratch(
     return filled;
 }
 
-} // namespace nidora::reports
+} // namespace nidora::data
