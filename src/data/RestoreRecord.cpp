@@ -55,23 +55,27 @@ Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder,
     const QDir staging(working.filePath(restoreStagingName()));
     if (!QFileInfo::exists(list) && !writeWholeFile(list, fileNames.join(QLatin1Char('\n')).toUtf8() + '\n'))
         return failure(Status::Error, QStringLiteral("%1 could not be written").arg(list));
-    // A file that was missing or not held is put in place first, one after another; the held
-    // ones, under the list any order will do, are replaced at once, each on a thread of its own.
+    // A file that was missing or not held is put in place first, one after another (it may
+    // take a lock); then the held ones, under the list any order will do, are replaced at once,
+    // each on a thread of its own.
+    QStringList held;
+    QStringList others;
+    for (const QString& name : fileNames)
+        (locks.holds(name) && QFileInfo::exists(staging.filePath(name)) ? held : others) << name;
     int done = 0;
-    std::vector<std::future<Outcome>> running;
-    for (const QString& name : fileNames) {
+    for (const QString& name : others) {
         const QString copy = staging.filePath(name);
-        if (QFileInfo::exists(copy) && locks.holds(name)) {
-            running.push_back(
-                std::async(std::launch::async, [&locks, name, copy] { return locks.replace(name, copy); }));
-            continue;
-        }
         if (QFileInfo::exists(copy)) {
             if (Outcome outcome = locks.replace(name, copy); !outcome.ok())
                 return outcome;
         }
         if (replaced)
             replaced(++done);
+    }
+    std::vector<std::future<Outcome>> running;
+    for (const QString& name : held) {
+        running.push_back(std::async(std::launch::async,
+            [&locks, name, copy = staging.filePath(name)] { return locks.replace(name, copy); }));
     }
     Outcome failed;
     for (std::future<Outcome>& each : running) {
