@@ -2,10 +2,12 @@
 // 500,000 pathologies; see GeneratedPractice.h) against a plain copy of the same files on the
 // same disk, measured in one run. Goal: each within four times the plain copy's time (a backup
 // copies and checks every file, a restore copies, checks and then replaces every file under its
-// lock).
+// lock). The plain copy leaves its copies to the system's cache; the synced one shows what making
+// them last on this disk costs.
 #include "GeneratedPractice.h"
 
 #include "data/FileBackup.h"
+#include "data/FileSync.h"
 #include "data/KeyCollation.h"
 #include "data/SqliteConnection.h"
 
@@ -26,7 +28,7 @@ QString freshFolder(const char* name)
     return path;
 }
 
-void PlainCopy(benchmark::State& state)
+void Copy(benchmark::State& state, bool synced)
 {
     const QString work = closedPractice().folder.path();
     for (auto _ : state) {
@@ -36,8 +38,22 @@ void PlainCopy(benchmark::State& state)
         for (data::FileId id : data::backedUpFiles()) {
             const QString name = data::fileDesc(id).fileName();
             QFile::copy(QDir(work).filePath(name), QDir(into).filePath(name));
+            if (synced)
+                data::syncFile(QDir(into).filePath(name));
         }
     }
+}
+
+// The anchor of the goal.
+void PlainCopy(benchmark::State& state)
+{
+    Copy(state, false);
+}
+
+// What the disk adds when the copies must last (as a backup's and a restore's copies must).
+void PlainCopySynced(benchmark::State& state)
+{
+    Copy(state, true);
 }
 
 void Run(benchmark::State& state, data::FileBackup::Kind kind)
@@ -100,10 +116,16 @@ void IntegrityCheck(benchmark::State& state)
 
 BENCHMARK(QuickCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(IntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The copies run on threads of their own: the CPU time is the whole process's.
+BENCHMARK(PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PlainCopySynced)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(Restore)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -21,4 +21,13 @@ QStringList pragmaProblems(sql::Connection& connection, const QByteArray& pragma
     return found;
 }
 
+std::int64_t pragmaNumber(sql::Connection& connection, const QByteArray& pragma)
+{
+    sql::Statement* statement = connection.prepare(pragma);
+    if (!statement)
+        return 0;
+    sql::Connection::Use use(statement);
+    return statement->step() ? statement->int64(0) : 0;
+}
+
 } // namespace nidora::data

@@ -6,7 +6,9 @@
 #include "data/FileSync.h"
 #include "data/FolderClaim.h"
 #include "data/NewFolder.h"
+#include "data/RecordStore.h"
 #include "data/SleepingWait.h"
+#include "data/SnapshotCopy.h"
 #include "data/SqliteConnection.h"
 #include "data/WorkingFilesLock.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -39,15 +42,28 @@ const FileDesc* descOf(const QString& fileName)
 }
 
 // A copy of a file nobody writes, readable and writable by the practice whatever the source's
-// permissions (a backup on a medium that cannot be written).
+// permissions (a backup on a medium that cannot be written). Its writing to the disk is started;
+// it is synced once every copy has been made and checked.
 bool plainCopy(const QString& from, const QString& to)
 {
     QFile::remove(to + QStringLiteral("-journal"));
     QFile::remove(to);
-    return QFile::copy(from, to)
-        && QFile::setPermissions(
-            to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
-        && syncFile(to);
+    if (!QFile::copy(from, to)
+        || !QFile::setPermissions(
+            to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
+        return false;
+    startSyncing(to);
+    return true;
+}
+
+// The copies made to last before the list that relies on them is written.
+bool syncCopies(const QString& staging, const QStringList& fileNames)
+{
+    for (const QString& name : fileNames) {
+        if (!syncFile(inFolder(staging, name)))
+            return false;
+    }
+    return syncFolder(staging);
 }
 
 // A read of the whole file begun and held: until it ends no other connection can commit a
@@ -68,35 +84,28 @@ std::unique_ptr<sql::Connection> beginRead(const QString& path, const SleepingWa
 
 } // namespace
 
-// The checks of the copies made so far, a few at a time, each on a thread and a connection of
-// its own.
-class FileBackup::Checks {
+// Work on the copies made so far (their checks, a restore's writing of them into the working
+// files), a few files at a time, each on a thread and connections of its own.
+class FileBackup::Tasks {
 public:
-    Checks(int threads, std::atomic<std::int64_t>& doneBytes)
+    explicit Tasks(int threads)
         : threads_(std::max(1, threads))
-        , doneBytes_(doneBytes)
     {
     }
-    ~Checks() { failures(); }
+    ~Tasks() { failures(); }
 
-    void add(const QString& fileName, const QString& path, std::int64_t bytes)
+    void add(const QString& fileName, std::function<Outcome()> task)
     {
         while (int(running_.size()) >= threads_)
-            reapOldest();
-        const FileDesc* desc = descOf(fileName);
-        running_.push_back({ fileName,
-            std::async(std::launch::async, [this, desc, path, bytes] {
-                Outcome checked = desc ? checkCopy(*desc, path) : Outcome { Status::Damaged, nullptr, 0, {} };
-                doneBytes_ += bytes;
-                return checked;
-            }) });
+            reapOne();
+        running_.push_back({ fileName, std::async(std::launch::async, std::move(task)) });
     }
 
-    // Waits for every check; the files whose copy is not sound.
+    // Waits for every task; the files whose task failed.
     QStringList failures()
     {
         while (!running_.empty())
-            reapOldest();
+            reapOne();
         return failed_;
     }
 
@@ -106,16 +115,24 @@ private:
         std::future<Outcome> outcome;
     };
 
-    void reapOldest()
+    // Waits for the first task to end, whichever it is: a small file's task does not wait
+    // behind a large one's.
+    void reapOne()
     {
-        Running oldest = std::move(running_.front());
-        running_.pop_front();
-        if (!oldest.outcome.get().ok())
-            failed_ << oldest.fileName;
+        for (;;) {
+            for (auto task = running_.begin(); task != running_.end(); ++task) {
+                if (task->outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    continue;
+                if (!task->outcome.get().ok())
+                    failed_ << task->fileName;
+                running_.erase(task);
+                return;
+            }
+            running_.front().outcome.wait_for(std::chrono::milliseconds(2));
+        }
     }
 
     int threads_;
-    std::atomic<std::int64_t>& doneBytes_;
     std::deque<Running> running_;
     QStringList failed_;
 };
@@ -211,11 +228,11 @@ void FileBackup::makeUnusedFiles()
 // Copies the files into the staging folder and checks every copy; false when one could not be
 // copied or is not sound (result().failed names it) or the run was cancelled.
 bool FileBackup::copyAll(
-    const QString& from, const QString& into, const QStringList& fileNames, bool oneMoment)
+    const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring)
 {
     std::vector<std::unique_ptr<sql::Connection>> sources;
     for (const QString& name : fileNames) {
-        if (!oneMoment)
+        if (restoring)
             continue;
         sources.push_back(beginRead(inFolder(from, name), sleeping_));
         if (!sources.back()->isOpen() || !sources.back()->inTransaction())
@@ -237,13 +254,22 @@ bool FileBackup::copyAll(
         return QFileInfo(inFolder(from, fileNames[int(a)])).size()
             > QFileInfo(inFolder(from, fileNames[int(b)])).size();
     });
-    Checks checks(options_.checkThreads, doneBytes_);
+    Tasks checks(options_.checkThreads);
+    Tasks preparations(options_.checkThreads);
+    const auto check = [&](const QString& fileName, const QString& path, std::int64_t bytes) {
+        const FileDesc* desc = descOf(fileName);
+        checks.add(fileName, [this, desc, path, bytes] {
+            Outcome checked = desc ? checkCopy(*desc, path) : failure(Status::Damaged, path);
+            doneBytes_ += bytes;
+            return checked;
+        });
+    };
     for (std::size_t k : order) {
         if (cancelled_)
             break;
         const QString path = inFolder(into, fileNames[int(k)]);
         std::int64_t counted = 0;
-        if (!oneMoment) {
+        if (restoring) {
             // Nobody writes a backup folder's files: the system's own copy is the quickest.
             if (!plainCopy(inFolder(from, fileNames[int(k)]), path)) {
                 result_.failed << fileNames[int(k)];
@@ -251,16 +277,13 @@ bool FileBackup::copyAll(
             }
             counted = QFileInfo(path).size();
             doneBytes_ += counted;
-            checks.add(fileNames[int(k)], path, counted);
+            check(fileNames[int(k)], path, counted);
+            preparations.add(fileNames[int(k)],
+                [restoring, name = fileNames[int(k)], path] { return restoring->prepare(name, path); });
             continue;
         }
         {
-            const std::unique_ptr<sql::Connection> target = newCopyFile(path);
-            if (!target->isOpen()) {
-                result_.failed << fileNames[int(k)];
-                continue;
-            }
-            FileCopy copy(*sources[k], *target);
+            SnapshotCopy copy(*sources[k], path);
             for (bool more = true; more && !cancelled_;) {
                 more = copy.step(options_.pagesPerStep);
                 doneBytes_ += copy.copiedBytes() - counted;
@@ -273,10 +296,11 @@ bool FileBackup::copyAll(
                 continue;
             }
         }
-        checks.add(fileNames[int(k)], path, counted);
+        check(fileNames[int(k)], path, counted);
     }
     sources.clear();
-    result_.failed << checks.failures();
+    result_.failed << checks.failures() << preparations.failures();
+    result_.failed.removeDuplicates();
     result_.cancelled = cancelled_;
     return result_.failed.isEmpty() && !cancelled_;
 }
@@ -303,7 +327,7 @@ void FileBackup::backUp()
             result_.failed = present;
             return;
         }
-        if (copyAll(working_, staging, present, true) && listStagedSet(staging, present)
+        if (copyAll(working_, staging, present, nullptr) && listStagedSet(staging, present)
             && settleBackupFolder(other_))
             return;
     }
@@ -348,10 +372,9 @@ void FileBackup::restore()
         else
             result_.missing << name;
     }
-    if (!copyAll(other_, staging, files, false)) {
-        QDir(staging).removeRecursively();
-        return;
-    }
+    // The locks first: each copy is then written into its working file, in a transaction left
+    // open, while the next is copied and checked; only once every copy is sound and synced
+    // are those transactions committed, under the list.
     WorkingFilesLock locks(working_, sleeping_);
     const bool locked = locks.lock(files).ok();
     if (!locked || cancelled_) {
@@ -360,6 +383,15 @@ void FileBackup::restore()
         QDir(staging).removeRecursively();
         return;
     }
+    if (!copyAll(other_, staging, files, &locks) || !syncCopies(staging, files)) {
+        if (result_.failed.isEmpty() && !result_.cancelled)
+            result_.failed = files;
+        locks.release();
+        QDir(staging).removeRecursively();
+        return;
+    }
+    if (options_.replaced)
+        options_.replaced(0);
     const Outcome replaced = replaceFromCopies(locks, working_, files, [&](int done) {
         doneBytes_ += QFileInfo(inFolder(other_, files[done - 1])).size();
         if (options_.replaced)

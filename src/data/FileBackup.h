@@ -25,11 +25,14 @@
 // folder's backup in one last step (see BackupFolder.h): the folder holds its earlier backup or
 // the whole new one, never a mix.
 //
-// A restore takes a whole backup only. It copies and checks every file into a staging folder
-// beside the working files; then it takes each working file's exclusive lock, waiting as other
-// writes do (another station holding one past the wait: that file is named and nothing is
-// replaced), and replaces them all under those locks (see RestoreRecord.h): every station sees
-// the old set or the restored one, and a restore cut short is finished by the next start.
+// A restore takes a whole backup only. It takes each working file's exclusive lock first,
+// waiting as other writes do (another station holding one past the wait: that file is named and
+// nothing is replaced). Then it copies and checks every file into a staging folder beside the
+// working files, writing each copy into its working file in a transaction left open while the
+// next is copied and checked (see WorkingFilesLock::prepare); once every copy is sound it
+// commits them all under those locks (see RestoreRecord.h): every station sees the old set or
+// the restored one, and a restore cut short is finished by the next start, or rolled back by
+// SQLite itself when it was cut short before.
 //
 //   FileBackup run(FileBackup::Kind::Restore, QDir::currentPath(), folder);
 //   while (!run.wait(std::chrono::milliseconds(10))) bar.setValue(run.percent());
@@ -39,6 +42,8 @@ namespace nidora::data {
 // The files a backup holds, in the order they are copied: every data file of the practice but
 // the users file and the scratch files.
 const std::vector<FileId>& backedUpFiles();
+
+class WorkingFilesLock;
 
 class FileBackup {
 public:
@@ -64,9 +69,11 @@ public:
         int pagesPerStep = 1024;
         // How long each file's lock is waited for, as every other write of the program waits.
         std::chrono::milliseconds lockWait { 2000 };
-        // Checks of copies run at once, beside the copying.
+        // Checks of copies run at once, beside the copying; as many of a restore's copies are
+        // written into the working files at once beside them.
         int checkThreads = 3;
-        // Called on the copy's thread after each replacement of a restore.
+        // Called on the copy's thread after each replacement of a restore, and with 0 once
+        // every copy is sound and written ahead into its working file, before the first.
         ReplacedHook replaced;
     };
 
@@ -91,12 +98,15 @@ public:
     const Result& result() const { return result_; }
 
 private:
-    class Checks;
+    class Tasks;
 
     void run();
     void backUp();
     void restore();
-    bool copyAll(const QString& from, const QString& into, const QStringList& fileNames, bool oneMoment);
+    // A backup (restoring null) copies the files as one moment; a restore prepares each
+    // working file's replacement from its copy.
+    bool copyAll(
+        const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring);
     void makeUnusedFiles();
 
     Kind kind_;

@@ -1,13 +1,13 @@
 #include "data/FileCopy.h"
 
+#include "data/CheckPragma.h"
 #include "data/DataFile.h"
 #include "data/RecordStore.h"
 #include "data/SqliteConnection.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace nidora::data {
 
@@ -21,11 +21,8 @@ FileCopy::FileCopy(sql::Connection& source, sql::Connection& target)
         fail(failure(target_.error()));
         return;
     }
-    sqlite3_stmt* pageSize = nullptr;
-    if (sqlite3_prepare_v2(source_.handle(), "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK
-        && sqlite3_step(pageSize) == SQLITE_ROW)
-        pageSize_ = sqlite3_column_int64(pageSize, 0);
-    sqlite3_finalize(pageSize);
+    pageSize_ = pragmaNumber(source_, "PRAGMA page_size");
+    pageCount_ = pragmaNumber(source_, "PRAGMA page_count");
 }
 
 FileCopy::~FileCopy()
@@ -58,6 +55,17 @@ bool FileCopy::step(int pages)
     return false;
 }
 
+bool FileCopy::stepAllButLast(int pages)
+{
+    if (finished_ || pageSize_ <= 0)
+        return false;
+    const std::int64_t copied = copiedBytes_ / pageSize_;
+    if (copied + 1 >= pageCount_)
+        return false;
+    step(int(std::min<std::int64_t>(pages, pageCount_ - 1 - copied)));
+    return outcome_.ok() && copiedBytes_ / pageSize_ > copied;
+}
+
 void FileCopy::fail(Outcome outcome)
 {
     if (backup_)
@@ -65,13 +73,6 @@ void FileCopy::fail(Outcome outcome)
     backup_ = nullptr;
     outcome_ = std::move(outcome);
     finished_ = true;
-}
-
-std::unique_ptr<sql::Connection> newCopyFile(const QString& path)
-{
-    QFile::remove(path + QStringLiteral("-journal"));
-    QFile::remove(path);
-    return std::make_unique<sql::Connection>(path, false, true);
 }
 
 // A damaged source gives a damaged copy, and that must not replace a sound one. The full check

@@ -11,9 +11,9 @@
 struct sqlite3_backup;
 
 // One data file copied page by page through SQLite's online backup, from one connection into
-// another: into a new file (a backup's or a restore's copy) or over a working file whose
-// exclusive lock the target connection holds (a restore's replacement). The target's own
-// journal keeps each copy whole: one cut short leaves the target as it was.
+// another: a restore's copy over a working file whose exclusive lock the target connection
+// holds. The target's own journal keeps the copy whole: one cut short leaves the target as it
+// was.
 namespace nidora::data {
 
 namespace sql {
@@ -32,6 +32,10 @@ public:
     // Copies up to `pages` more pages (-1: all). True while there is more to copy; then
     // outcome() says how it went.
     bool step(int pages);
+    // As step(), but never copies the last page: the target's transaction stays open, and
+    // nothing of the copy counts until step() copies that last page and commits it. False once
+    // only the last page is left, or it failed (see outcome()).
+    bool stepAllButLast(int pages);
     const Outcome& outcome() const { return outcome_; }
     // The bytes of the source copied so far.
     std::int64_t copiedBytes() const { return copiedBytes_; }
@@ -43,14 +47,11 @@ private:
     sql::Connection& target_;
     sqlite3_backup* backup_ = nullptr;
     std::int64_t pageSize_ = 0;
+    std::int64_t pageCount_ = 0;
     std::int64_t copiedBytes_ = 0;
     bool finished_ = false;
     Outcome outcome_;
 };
-
-// A connection to a new file at path, whatever was there before (an older copy, or what an
-// interrupted one left, its journal included) removed first.
-std::unique_ptr<sql::Connection> newCopyFile(const QString& path);
 
 // Whether a copy may be used: it opens as the data file it should be and the quick check finds
 // its pages, records and keys sound. Ok, or Damaged with what is wrong. Safe on any thread.

@@ -31,6 +31,19 @@ bool syncFolder(const QString& path)
     return syncPath(path, O_RDONLY | O_DIRECTORY);
 }
 
+void startSyncing(const QString& path)
+{
+#ifdef __linux__
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     const QString partial = path + QStringLiteral(".new");

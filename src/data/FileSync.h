@@ -9,6 +9,9 @@ namespace nidora::data {
 
 bool syncFile(const QString& path);
 bool syncFolder(const QString& path);
+// Starts writing a file's bytes to the disk and returns at once, so that its syncFile() later
+// waits for little: a copy's writing then goes on while the next file is copied and checked.
+void startSyncing(const QString& path);
 
 // Writes a short text file in one step: into the name with ".new" after it, synced, renamed
 // over the name, and the folder synced, so the name holds the whole old text or the whole new

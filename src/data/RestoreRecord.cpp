@@ -3,13 +3,39 @@
 #include "data/FileSync.h"
 #include "data/FolderClaim.h"
 #include "data/RecordStore.h"
+#include "data/SqliteConnection.h"
 #include "data/WorkingFilesLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+#include <vector>
+
 namespace nidora::data {
+namespace {
+
+// What a restore cut short before its list wrote into the working files was never committed: the
+// first read of each file rolls it back from the file's journal, as SQLite does with any
+// transaction cut short. Done at once, so that no station opening a file read-only meets the
+// journal first.
+void rollBackWrittenAhead(
+    const QString& workingFolder, const QStringList& fileNames, const SleepingWait& wait)
+{
+    for (const QString& name : fileNames) {
+        const QString path = QDir(workingFolder).filePath(name);
+        if (!QFileInfo::exists(path))
+            continue;
+        sql::Connection connection(path, false, false);
+        if (!connection.isOpen())
+            continue;
+        installSleepingWait(connection.handle(), wait);
+        connection.exec("SELECT count(*) FROM sqlite_master");
+    }
+}
+
+} // namespace
 
 QString restoreListName()
 {
@@ -29,8 +55,15 @@ Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder,
     const QDir staging(working.filePath(restoreStagingName()));
     if (!QFileInfo::exists(list) && !writeWholeFile(list, fileNames.join(QLatin1Char('\n')).toUtf8() + '\n'))
         return failure(Status::Error, QStringLiteral("%1 could not be written").arg(list));
+    // A file that was missing or not held is put in place first, one after another (it may
+    // take a lock); then the held ones, under the list any order will do, are replaced at once,
+    // each on a thread of its own.
+    QStringList held;
+    QStringList others;
+    for (const QString& name : fileNames)
+        (locks.holds(name) && QFileInfo::exists(staging.filePath(name)) ? held : others) << name;
     int done = 0;
-    for (const QString& name : fileNames) {
+    for (const QString& name : others) {
         const QString copy = staging.filePath(name);
         if (QFileInfo::exists(copy)) {
             if (Outcome outcome = locks.replace(name, copy); !outcome.ok())
@@ -39,6 +72,20 @@ Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder,
         if (replaced)
             replaced(++done);
     }
+    std::vector<std::future<Outcome>> running;
+    for (const QString& name : held) {
+        running.push_back(std::async(std::launch::async,
+            [&locks, name, copy = staging.filePath(name)] { return locks.replace(name, copy); }));
+    }
+    Outcome failed;
+    for (std::future<Outcome>& each : running) {
+        if (Outcome outcome = each.get(); !outcome.ok())
+            failed = outcome;
+        else if (replaced)
+            replaced(++done);
+    }
+    if (!failed.ok())
+        return failed;
     if (!removeLasting(list))
         return failure(Status::Error, QStringLiteral("%1 could not be removed").arg(list));
     QDir(staging).removeRecursively();
@@ -57,12 +104,13 @@ Outcome settleInterruptedRestore(const QString& workingFolder, std::chrono::mill
     const FolderClaim claim(stagingPath);
     if (!claim.held())
         return {};
+    const SleepingWait sleeping { wait };
     if (!QFileInfo::exists(list)) {
+        rollBackWrittenAhead(workingFolder, QDir(stagingPath).entryList(QDir::Files), sleeping);
         QDir(stagingPath).removeRecursively();
         return {};
     }
     const QStringList fileNames = readLines(list);
-    const SleepingWait sleeping { wait };
     WorkingFilesLock locks(workingFolder, sleeping);
     if (Outcome outcome = locks.lock(fileNames); !outcome.ok())
         return outcome;

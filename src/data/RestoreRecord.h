@@ -14,7 +14,8 @@
 // set is the practice's, and a restore cut short (the process killed, the power lost) is
 // finished from the copies by the next start of the program, before any window opens a file.
 // A staging folder without the list is what a restore left before it replaced anything: it is
-// removed, and the working files are the old set.
+// removed, and the working files are the old set (what was written into them ahead of the list
+// was never committed, and SQLite rolls it back from their journals).
 namespace nidora::data {
 
 class WorkingFilesLock;

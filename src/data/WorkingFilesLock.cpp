@@ -57,13 +57,58 @@ Outcome WorkingFilesLock::lockOne(const QString& fileName)
                             : failure(error);
     }
     connection->exec("COMMIT");
-    held_.push_back({ fileName, std::move(connection) });
+    held_.push_back({ fileName, std::move(connection), {}, nullptr, nullptr });
     return {};
+}
+
+namespace {
+
+// A prepared replacement keeps its pages in memory up to this much; beyond it they go into the
+// file, after its journal has been synced, as any large transaction of SQLite's does.
+constexpr const char* kPreparingCache = "PRAGMA cache_size = -32768";
+constexpr const char* kUsualCache = "PRAGMA cache_size = -2000";
+
+} // namespace
+
+Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& copyPath)
+{
+    auto held
+        = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
+    if (held == held_.end())
+        return {};
+    held->pages.reset();
+    held->copy = std::make_unique<sql::Connection>(copyPath, true, false);
+    if (!held->copy->isOpen())
+        return failure(held->copy->error());
+    held->copyPath = copyPath;
+    held->connection->exec(kPreparingCache);
+    held->pages = std::make_unique<FileCopy>(*held->copy, *held->connection);
+    // The journal, which the commit syncs first, is written to the disk as it grows.
+    const QString journal = QDir(folder_).filePath(fileName) + QStringLiteral("-journal");
+    while (held->pages->stepAllButLast(1024))
+        startSyncing(journal);
+    const Outcome prepared = held->pages->outcome();
+    if (!prepared.ok()) {
+        held->pages.reset();
+        return prepared;
+    }
+    // What went into the file already (pages beyond the cache) is written to the disk now,
+    // so that the commit has only the rest to wait for.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(held->connection->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file)
+            == SQLITE_OK
+        && file && file->pMethods)
+        file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    return prepared;
+}
+
+bool WorkingFilesLock::holds(const QString& fileName) const
+{
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
 }
 
 Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPath)
 {
-    copiedBytes_ = 0;
     const QString path = QDir(folder_).filePath(fileName);
     auto held
         = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
@@ -71,7 +116,6 @@ Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPa
         if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(path).constData()) != 0
             || !syncFolder(folder_))
             return failure(Status::Error, QStringLiteral("%1 could not be put in place").arg(fileName));
-        copiedBytes_ = QFileInfo(path).size();
         return {};
     }
     if (held == held_.end()) {
@@ -80,21 +124,29 @@ Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPa
             return taken;
         held = held_.end() - 1;
     }
-    sql::Connection copy(copyPath, true, false);
-    if (!copy.isOpen())
-        return failure(copy.error());
-    FileCopy pages(copy, *held->connection);
-    while (pages.step(1024))
-        copiedBytes_ = pages.copiedBytes();
-    copiedBytes_ = pages.copiedBytes();
-    return pages.outcome();
+    if (!held->pages || held->copyPath != copyPath) {
+        held->pages.reset();
+        held->copy = std::make_unique<sql::Connection>(copyPath, true, false);
+        if (!held->copy->isOpen())
+            return failure(held->copy->error());
+        held->pages = std::make_unique<FileCopy>(*held->copy, *held->connection);
+    }
+    while (held->pages->step(1024)) { }
+    const Outcome replaced = held->pages->outcome();
+    held->pages.reset();
+    held->copy.reset();
+    held->connection->exec(kUsualCache);
+    return replaced;
 }
 
 // Back to normal locking; the next read then lets the lock go, and the journal the exclusive
 // mode kept beside the file (its header cleared: nothing to roll back) goes with the connection.
+// A prepared copy dropped here rolls its transaction back first.
 void WorkingFilesLock::release()
 {
     for (Held& held : held_) {
+        held.pages.reset();
+        held.copy.reset();
         held.connection->exec("PRAGMA locking_mode=NORMAL");
         held.connection->exec("SELECT count(*) FROM sqlite_master");
     }

@@ -20,6 +20,7 @@ namespace nidora::data {
 namespace sql {
 class Connection;
 }
+class FileCopy;
 
 class WorkingFilesLock {
 public:
@@ -36,19 +37,34 @@ public:
     Outcome lock(const QStringList& fileNames);
     const QString& busyFile() const { return busyFile_; }
 
-    // Replaces a file's records with those of a sound copy, under its lock. A file missing from
-    // the folder is made by moving the copy into its place; one made by another station since
-    // the locks were taken is locked then.
-    Outcome replace(const QString& fileName, const QString& copyPath);
-    // The bytes replace() copies of a copy so far, for a progress bar.
-    std::int64_t copiedBytes() const { return copiedBytes_; }
+    // Writes a copy's records into a held file ahead of its replace(), all but the last page,
+    // in a transaction left open (and journaled, as every write): nothing of it counts until
+    // replace() commits it, and dropped by release() or cut short by a kill it leaves the file
+    // as it was. So most of a large file is written while the other copies are still made and
+    // checked. Nothing to do for a file not held. Different files may be prepared on different
+    // threads at once.
+    Outcome prepare(const QString& fileName, const QString& copyPath);
 
+    // Whether lock() took the file's lock (it exists and is held).
+    bool holds(const QString& fileName) const;
+
+    // Replaces a file's records with those of a sound copy, under its lock, finishing what
+    // prepare() wrote of the same copy. A file missing from the folder is made by moving the
+    // copy into its place; one made by another station since the locks were taken is locked
+    // then. Held files may be replaced on different threads at once.
+    Outcome replace(const QString& fileName, const QString& copyPath);
+
+    // Drops what was prepared and not replaced, and lets the locks go.
     void release();
 
 private:
     struct Held {
         QString fileName;
         std::unique_ptr<sql::Connection> connection;
+        // What prepare() began: the copy, read through a connection of its own.
+        QString copyPath;
+        std::unique_ptr<sql::Connection> copy;
+        std::unique_ptr<FileCopy> pages;
     };
 
     Outcome lockOne(const QString& fileName);
@@ -57,7 +73,6 @@ private:
     const SleepingWait& wait_;
     std::vector<Held> held_;
     QString busyFile_;
-    std::int64_t copiedBytes_ = 0;
 };
 
 } // namespace nidora::data

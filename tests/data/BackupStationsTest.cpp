@@ -119,6 +119,28 @@ TEST_F(BackupStationsTest, ARestoreKilledBetweenTwoReplacementsIsFinishedByTheNe
     expectSound(work());
 }
 
+// Killed with every copy written ahead into its working file but before its list, a restore
+// leaves the old set: what it wrote was never committed, and the start rolls it back (as would
+// any station reading the files first).
+TEST_F(BackupStationsTest, ARestoreKilledBeforeItsListLeavesTheOldSet)
+{
+    ASSERT_TRUE(run(FileBackup::Kind::Backup).complete());
+    addPatients(work(), 4, 400);
+    const auto old = records(work());
+    OtherStation restore({ QStringLiteral("restore"), folder(), QStringLiteral("0") });
+    ASSERT_TRUE(restore.waitFor(QStringLiteral("replaced 0")));
+    restore.kill();
+    EXPECT_FALSE(QFileInfo::exists(work_.filePath(QStringLiteral("RESTAURA.LST"))));
+    EXPECT_TRUE(QFileInfo::exists(work_.filePath(QStringLiteral("PACIENTE.QVM-journal"))));
+
+    OtherStation start({ QStringLiteral("start") });
+    EXPECT_EQ(start.finish(), 0);
+
+    EXPECT_EQ(records(work()), old);
+    EXPECT_THAT(leftovers(work()), IsEmpty());
+    expectSound(work());
+}
+
 // Killed at any moment, a restore leaves the old set or, once the next start has run, the whole
 // restored one.
 TEST_F(BackupStationsTest, ARestoreKilledAtAnyMomentLeavesTheOldSetOrTheRestoredOne)

@@ -21,8 +21,9 @@
 //                                          changes his PAC:CIUDAD on the same connection
 //   nidora_station backup FOLDER           says "started", backs up into FOLDER, says "done"
 //   nidora_station restore FOLDER [N]      says "started", restores from FOLDER; with N, says
-//                                          "replaced N" after the Nth replacement and waits
-//                                          for a line there
+//                                          "replaced N" after the Nth replacement (0: with
+//                                          every copy written ahead, before the list) and
+//                                          waits for a line there
 //   nidora_station start                   what the program does first at its start: finishes
 //                                          or undoes a restore cut short
 #include "core/ErrorManager.h"
@@ -274,9 +275,9 @@ int main(int argc, char** argv)
     if (command == QLatin1String("keep-open-change-city") && args.size() == 4)
         return keepOpenChangeCity(args[2].toInt(), args[3]);
     if (command == QLatin1String("backup") && args.size() == 3)
-        return copy(data::FileBackup::Kind::Backup, args[2], 0);
+        return copy(data::FileBackup::Kind::Backup, args[2], -1);
     if (command == QLatin1String("restore") && (args.size() == 3 || args.size() == 4))
-        return copy(data::FileBackup::Kind::Restore, args[2], args.value(3).toInt());
+        return copy(data::FileBackup::Kind::Restore, args[2], args.size() == 4 ? args[3].toInt() : -1);
     if (command == QLatin1String("start") && args.size() == 2)
         return data::settleInterruptedRestore(QDir::currentPath(), std::chrono::seconds(10)).ok() ? 0 : 1;
     std::cerr << "usage: nidora_station hold FILE | change-city CODE CITY"
