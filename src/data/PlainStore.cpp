@@ -41,6 +41,29 @@ void PlainStore::bindRow(sql::Statement& statement, int first, const Record& rec
     bindRecord(statement, first, schema_, record);
 }
 
+std::optional<std::vector<int>> PlainStore::changedColumns(const Record& record, const Record& asStored) const
+{
+    std::vector<int> changed;
+    const std::vector<Column>& columns = schema_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        if (storedValue(column, column.field->get(record, column.i, column.j))
+            != storedValue(column, column.field->get(asStored, column.i, column.j)))
+            changed.push_back(int(c));
+    }
+    return changed;
+}
+
+void PlainStore::bindColumns(
+    sql::Statement& statement, int first, const std::vector<int>& columns, const Record& record)
+{
+    int parameter = first;
+    for (int c : columns) {
+        const Column& column = schema_.columns()[std::size_t(c)];
+        bindValue(statement, parameter++, column, column.field->get(record, column.i, column.j));
+    }
+}
+
 QByteArray PlainStore::keyedSelect(const TableRoute& route, int key) const
 {
     QByteArray sql = "SELECT " + QByteArray(kIdColumn) + ", " + kVersionColumn + ", " + rowColumns()

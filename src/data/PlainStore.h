@@ -30,6 +30,10 @@ protected:
     bool decodeRow(const sql::Statement& statement, int first, Record& record) override;
     std::vector<QByteArray> writeColumns() const override;
     void bindRow(sql::Statement& statement, int first, const Record& record, std::int64_t id) override;
+    std::optional<std::vector<int>> changedColumns(
+        const Record& record, const Record& asStored) const override;
+    void bindColumns(
+        sql::Statement& statement, int first, const std::vector<int>& columns, const Record& record) override;
     const KeyDesc* duplicatedKey(
         const TableRoute& route, const Record& record, std::int64_t exceptId) override;
 
