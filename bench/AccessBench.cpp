@@ -1,10 +1,10 @@
 // Record handling through one thread's access and relation objects on a large practice (see
 // GeneratedPractice.h), every write committed on its own as a form's would be. Beside each, its
-// ...Raw twin does the same work on the same files with hand-written SQLite statements in one
-// transaction: the storage's own cost, which ours should stay near. Goals: priming and
-// inserting a patient within 1.3 times its twin; deleting a patient with 200 consultations and
-// 400 studies, and renaming a health-coverage provider named by 10,000 patients and 10,000
-// mothers, each within 1.5 times its twin.
+// ...Raw twin does the same work on the same files with hand-written SQLite statements,
+// committed as ours are (the same journal and syncs): the storage's own cost, which ours should
+// stay near. Goals: priming and inserting a patient within 1.3 times its twin; deleting a
+// patient with 200 consultations and 400 studies, and renaming a health-coverage provider named
+// by 10,000 patients and 10,000 mothers, each within 1.5 times its twin.
 #include "GeneratedPractice.h"
 
 #include "core/ErrorManager.h"

@@ -71,7 +71,8 @@ public:
     Outcome pageById(
         const TableRoute& route, const Position& from, Direction direction, int n, const RowVisitor& visit);
     virtual Outcome add(const TableRoute& route, const Record& record, RecordRef* added);
-    // asStored: the record at ref.version, when known (see DataFile::change).
+    // asStored: the record at ref.version, when known (see DataFile::change). Each set of
+    // changed columns is a statement of its own in the connection's cache.
     Outcome change(
         const TableRoute& route, RecordRef& ref, const Record& record, const Record* asStored = nullptr);
     Outcome remove(const TableRoute& route, std::int64_t id);
