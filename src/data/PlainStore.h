@@ -48,6 +48,10 @@ private:
         const std::vector<FieldValue>& values, std::size_t count) const;
     // "(\"A\", \"B\"[, _id]) <comparison> (? COLLATE …, ?[, ?])" over the key's first count components.
     QByteArray keyBound(int key, std::size_t count, bool withId, const char* comparison) const;
+
+    // " WHERE <blank condition> ORDER BY <components> DESC LIMIT 1" of each key's highest
+    // value, made once: every numbering reads it, one or two keys at a time.
+    std::vector<QByteArray> highestOrder_;
 };
 
 } // namespace nidora::data
