@@ -1,10 +1,10 @@
 // Record handling through one thread's access and relation objects on a large practice (see
 // GeneratedPractice.h), every write committed on its own as a form's would be. Beside each, its
-// ...Raw twin does the same work on the same files with hand-written SQLite statements in one
-// transaction: the storage's own cost, which ours should stay near. Goals: priming and
-// inserting a patient within 1.3 times its twin; deleting a patient with 200 consultations and
-// 400 studies, and renaming a health-coverage provider named by 10,000 patients and 10,000
-// mothers, each within 1.5 times its twin.
+// ...Raw twin does the same work on the same files with hand-written SQLite statements,
+// committed as ours are (the same journal and syncs): the storage's own cost, which ours should
+// stay near. Goals: priming and inserting a patient within 1.3 times its twin; deleting a
+// patient with 200 consultations and 400 studies, and renaming a health-coverage provider named
+// by 10,000 patients and 10,000 mothers, each within 1.5 times its twin.
 #include "GeneratedPractice.h"
 
 #include "core/ErrorManager.h"
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -106,8 +107,9 @@ public:
         if (!data::registerKeyCollation(connection_.handle()))
             std::abort();
         connection_.exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
-        for (FileId id : { FileId::MADRES, FileId::OBRASSOCIALES, FileId::CONSULTAS, FileId::ANALISIS,
-                 FileId::FOTOS, FileId::NOTASIMPO, FileId::ENFERMEDADES, FileId::VACUNACION }) {
+        for (FileId id :
+            { FileId::MADRES, FileId::OBRASSOCIALES, FileId::CONSULTAS, FileId::ANALISIS, FileId::FOTOS,
+                FileId::NOTASIMPO, FileId::ENFERMEDADES, FileId::VACUNACION, FileId::AGENDA }) {
             const data::FileDesc& file = data::fileDesc(id);
             run("ATTACH DATABASE '" + QDir::current().absoluteFilePath(file.fileName()).toUtf8() + "' AS "
                 + file.label.toUtf8() + "; PRAGMA " + file.label.toUtf8() + ".synchronous = FULL");
@@ -142,19 +144,27 @@ public:
         data::sql::Connection::Use use(statement);
         return statement && statement->step() ? statement->int64(0) : 0;
     }
+    std::int64_t lastInsertId() const { return connection_.lastInsertId(); }
 
 private:
     data::sql::Connection connection_;
 };
 
-// " WHERE <the key's blank condition> AND column = ?": the words that let the key's partial
-// index serve a statement.
-QByteArray byKey(FileId id, const char* keyName, const char* column)
+// " WHERE <the key's blank condition>" (nothing for a key that holds blanks).
+QByteArray nonBlank(FileId id, const char* keyName)
 {
     const data::FileDesc& file = data::fileDesc(id);
     const data::SqlSchema schema(file);
     const QByteArray blank = schema.blankCondition(schema.keyIndex(keyNamed(file, keyName)));
-    return " WHERE " + (blank.isEmpty() ? QByteArray("1") : blank) + " AND \"" + column + "\" = ?";
+    return blank.isEmpty() ? QByteArray() : " WHERE " + blank;
+}
+
+// " WHERE <the key's blank condition> AND column = ?": the words that let the key's partial
+// index serve a statement.
+QByteArray byKey(FileId id, const char* keyName, const char* column)
+{
+    const QByteArray where = nonBlank(id, keyName);
+    return (where.isEmpty() ? QByteArray(" WHERE 1") : where) + " AND \"" + column + "\" = ?";
 }
 
 RawFiles& rawFiles()
@@ -178,22 +188,31 @@ void PrimeAndInsertPatient(benchmark::State& state)
 }
 BENCHMARK(PrimeAndInsertPatient)->Unit(benchmark::kMillisecond);
 
-// The next code and the patient written under it, as priming and the form's OK do, each
-// committed on its own.
+// What priming and the form's OK do, each committed on its own: under the write lock, the
+// next code above every patient code and every code the appointments hold, and the patient
+// added under it with the initial values; then the name written over that record, at the
+// version it was added with.
 void PrimeAndInsertPatientRaw(benchmark::State& state)
 {
     RawFiles& raw = rawFiles();
-    const data::FileDesc& patients = data::fileDesc(FileId::PACIENTES);
-    const data::SqlSchema schema(patients);
-    const QByteArray blank = schema.blankCondition(schema.keyIndex(keyNamed(patients, "PAC:KCODIGO")));
-    const QByteArray highest = "SELECT \"CODIGO\" FROM main.records"
-        + (blank.isEmpty() ? "" : " WHERE " + blank) + " ORDER BY \"CODIGO\" DESC LIMIT 1";
+    const QByteArray highestPatient = "SELECT \"CODIGO\" FROM main.records"
+        + nonBlank(FileId::PACIENTES, "PAC:KCODIGO") + " ORDER BY \"CODIGO\" DESC LIMIT 1";
+    const QByteArray highestAppointment = "SELECT \"PACIENTE\" FROM AGENDA.records"
+        + nonBlank(FileId::AGENDA, "AGE:KPACIENTE") + " ORDER BY \"PACIENTE\" DESC LIMIT 1";
     for (auto _ : state) {
-        const std::int64_t code = raw.number(highest) + 1;
-        raw.run("INSERT INTO main.records (\"CODIGO\", \"NOMBRE\", \"SEXO\") VALUES (?, 'NUEVO', 'M')", code);
-        raw.run("UPDATE main.records SET \"NOMBRE\" = 'NUEVO', \"_version\" = \"_version\" + 1"
-                + byKey(FileId::PACIENTES, "PAC:KCODIGO", "CODIGO"),
+        // Deferred: on this connection, which has the other files attached, IMMEDIATE would take
+        // the write lock of every one of them and commit through a super-journal; the insert
+        // takes PACIENTES's alone, as the numbering's own transaction does.
+        raw.run("BEGIN");
+        const std::int64_t code = std::max(raw.number(highestPatient), raw.number(highestAppointment)) + 1;
+        raw.run("INSERT INTO main.records (\"CODIGO\", \"MEDICO\", \"SEXO\", \"TIPODOCUMENTO\", "
+                "\"PLANVACUNACION\", \"NROGESTACION\") VALUES (?, 1, 'M', 'DI', 'A', 1)",
             code);
+        const std::int64_t id = raw.lastInsertId();
+        raw.run("COMMIT");
+        raw.run("UPDATE main.records SET \"NOMBRE\" = 'NUEVO', \"_version\" = \"_version\" + 1 WHERE "
+                "\"_id\" = ? AND \"_version\" = 1",
+            id);
     }
 }
 BENCHMARK(PrimeAndInsertPatientRaw)->Unit(benchmark::kMillisecond);

@@ -358,7 +358,11 @@ AccessResult AccessObject::writeNew(bool show)
         return number(show);
     // Over the record priming added, or as a new one where the file numbers nothing.
     RecordRef ref = numberedKey_ ? numberedRef_ : RecordRef {};
-    const Outcome written = numberedKey_ ? file_->change(ref, *buffer_) : file_->add(*buffer_, &ref);
+    // The primed record as it was added, while it is still the one last read: only what the
+    // form filled in is written over it.
+    const bool asAdded = current_.id == ref.id && current_.version == ref.version;
+    const Outcome written = numberedKey_ ? file_->change(ref, *buffer_, asAdded ? asRead_.get() : nullptr)
+                                         : file_->add(*buffer_, &ref);
     if (written.ok()) {
         wrote(ref);
         return AccessResult::Ok;

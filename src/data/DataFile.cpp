@@ -672,10 +672,10 @@ Outcome DataFile::add(const Record& record, RecordRef* added)
     return allowed.ok() ? store_->add(route(), record, added) : allowed;
 }
 
-Outcome DataFile::change(RecordRef& ref, const Record& record)
+Outcome DataFile::change(RecordRef& ref, const Record& record, const Record* asStored)
 {
     const Outcome allowed = writable();
-    return allowed.ok() ? store_->change(route(), ref, record) : allowed;
+    return allowed.ok() ? store_->change(route(), ref, record, asStored) : allowed;
 }
 
 Outcome DataFile::remove(std::int64_t id)

@@ -169,8 +169,10 @@ public:
     Outcome add(const Record& record, RecordRef* added = nullptr);
     // Writes the record over the one with ref.id, provided it is still at ref.version, and
     // moves ref to the new version. Changed: another connection changed it since;
-    // NotFound: it was deleted meanwhile.
-    Outcome change(RecordRef& ref, const Record& record);
+    // NotFound: it was deleted meanwhile. asStored, when given, is the record as the file holds
+    // it at ref.version: only the fields that differ from it are written, so the keys whose
+    // fields keep their values are not touched.
+    Outcome change(RecordRef& ref, const Record& record, const Record* asStored = nullptr);
     Outcome remove(std::int64_t id);
 
     // Set-based writes, each one statement (a cascade's over a child file): every record

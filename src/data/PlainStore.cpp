@@ -43,6 +43,31 @@ void PlainStore::bindRow(sql::Statement& statement, int first, const Record& rec
     bindRecord(statement, first, schema_, record);
 }
 
+std::optional<std::vector<int>> PlainStore::changedColumns(const Record& record, const Record& asStored) const
+{
+    std::vector<int> changed;
+    const std::vector<Column>& columns = schema_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        // Values alike as held are alike as stored; only others are fitted to be compared.
+        const FieldValue value = column.field->get(record, column.i, column.j);
+        const FieldValue stored = column.field->get(asStored, column.i, column.j);
+        if (value != stored && storedValue(column, value) != storedValue(column, stored))
+            changed.push_back(int(c));
+    }
+    return changed;
+}
+
+void PlainStore::bindColumns(
+    sql::Statement& statement, int first, const std::vector<int>& columns, const Record& record)
+{
+    int parameter = first;
+    for (int c : columns) {
+        const Column& column = schema_.columns()[std::size_t(c)];
+        bindValue(statement, parameter++, column, column.field->get(record, column.i, column.j));
+    }
+}
+
 QByteArray PlainStore::keyedSelect(const TableRoute& route, int key, const QByteArray& columns) const
 {
     QByteArray sql = "SELECT " + QByteArray(kIdColumn) + ", " + kVersionColumn + ", " + columns + " FROM "
@@ -312,13 +337,17 @@ Outcome PlainStore::visitColumns(sql::Statement* statement, const TableRoute& ro
 Outcome PlainStore::highest(const TableRoute& route, int key, std::int64_t& value)
 {
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
+    if (highestOrder_.empty())
+        highestOrder_.resize(schema_.file().keys.size());
+    QByteArray& order = highestOrder_[std::size_t(key)];
+    if (order.isEmpty()) {
+        const QByteArray blank = schema_.blankCondition(key);
+        order = (blank.isEmpty() ? QByteArray() : " WHERE " + blank) + " ORDER BY "
+            + schema_.componentList(key, true) + " LIMIT 1";
+    }
     const QByteArray column = sql::quoted(schema_.componentColumn(desc.components.front()).name);
-    const QByteArray blank = schema_.blankCondition(key);
-    QByteArray sql = "SELECT " + column + " FROM " + route.records();
-    if (!blank.isEmpty())
-        sql += " WHERE " + blank;
-    sql += " ORDER BY " + schema_.componentList(key, true) + " LIMIT 1";
-    sql::Statement* statement = route.connection->prepare(sql);
+    sql::Statement* statement
+        = route.connection->prepare("SELECT " + column + " FROM " + route.records() + order);
     if (!statement)
         return missing(route);
     sql::Connection::Use use(statement);

@@ -34,6 +34,10 @@ protected:
     bool decodeRow(const sql::Statement& statement, int first, Record& record) override;
     std::vector<QByteArray> writeColumns() const override;
     void bindRow(sql::Statement& statement, int first, const Record& record, std::int64_t id) override;
+    std::optional<std::vector<int>> changedColumns(
+        const Record& record, const Record& asStored) const override;
+    void bindColumns(
+        sql::Statement& statement, int first, const std::vector<int>& columns, const Record& record) override;
     const KeyDesc* duplicatedKey(
         const TableRoute& route, const Record& record, std::int64_t exceptId) override;
 
@@ -74,6 +78,10 @@ private:
     const FieldsQuery& fieldsQuery(
         const TableRoute& route, int key, std::size_t count, const std::vector<int>& fields);
     FieldsQuery fieldsQuery_;
+
+    // " WHERE <blank condition> ORDER BY <components> DESC LIMIT 1" of each key's highest
+    // value, made once: every numbering reads it, one or two keys at a time.
+    std::vector<QByteArray> highestOrder_;
 };
 
 } // namespace nidora::data

@@ -136,6 +136,15 @@ const QByteArray& RecordStore::insertColumns()
     return insertColumns_;
 }
 
+const std::vector<QByteArray>& RecordStore::assignments()
+{
+    if (assignments_.empty()) {
+        for (const QByteArray& column : writeColumns())
+            assignments_.push_back(column + " = ?, ");
+    }
+    return assignments_;
+}
+
 Outcome RecordStore::add(const TableRoute& route, const Record& record, RecordRef* added)
 {
     sql::Statement* statement = route.connection->prepare("INSERT INTO " + route.records() + insertColumns());
@@ -151,21 +160,32 @@ Outcome RecordStore::add(const TableRoute& route, const Record& record, RecordRe
     return {};
 }
 
-Outcome RecordStore::change(const TableRoute& route, RecordRef& ref, const Record& record)
+Outcome RecordStore::change(
+    const TableRoute& route, RecordRef& ref, const Record& record, const Record* asStored)
 {
-    const std::vector<QByteArray> columns = writeColumns();
-    QByteArray assignments;
-    for (const QByteArray& column : columns)
-        assignments += column + " = ?, ";
-    sql::Statement* statement
-        = route.connection->prepare("UPDATE " + route.records() + " SET " + assignments + kVersionColumn
-            + " = " + kVersionColumn + " + 1 WHERE " + kIdColumn + " = ? AND " + kVersionColumn + " = ?");
+    const std::optional<std::vector<int>> changed
+        = asStored ? changedColumns(record, *asStored) : std::optional<std::vector<int>> {};
+    const std::vector<QByteArray>& all = assignments();
+    QByteArray sql = "UPDATE " + route.records() + " SET ";
+    if (changed) {
+        for (int column : *changed)
+            sql += all[std::size_t(column)];
+    } else {
+        for (const QByteArray& assignment : all)
+            sql += assignment;
+    }
+    sql += QByteArray(kVersionColumn) + " = " + kVersionColumn + " + 1 WHERE " + kIdColumn + " = ? AND "
+        + kVersionColumn + " = ?";
+    sql::Statement* statement = route.connection->prepare(sql);
     if (!statement)
         return missing(route);
     {
         sql::Connection::Use use(statement);
-        bindRow(*statement, 1, record, ref.id);
-        const int next = int(columns.size()) + 1;
+        if (changed)
+            bindColumns(*statement, 1, *changed, record);
+        else
+            bindRow(*statement, 1, record, ref.id);
+        const int next = int(changed ? changed->size() : all.size()) + 1;
         statement->bind(next, ref.id);
         statement->bind(next + 1, ref.version);
         statement->step();

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <vector>
+
 // How one data file's records are kept in its SQLite tables. PlainStore keeps a column per
 // field element; EncipheredStore keeps each record sealed. DataFile picks one by the
 // FileDesc and hands it the connection to use for each call.
@@ -81,7 +84,10 @@ public:
     Outcome pageById(
         const TableRoute& route, const Position& from, Direction direction, int n, const RowVisitor& visit);
     virtual Outcome add(const TableRoute& route, const Record& record, RecordRef* added);
-    Outcome change(const TableRoute& route, RecordRef& ref, const Record& record);
+    // asStored: the record at ref.version, when known (see DataFile::change). Each set of
+    // changed columns is a statement of its own in the connection's cache.
+    Outcome change(
+        const TableRoute& route, RecordRef& ref, const Record& record, const Record* asStored = nullptr);
     Outcome remove(const TableRoute& route, std::int64_t id);
     Outcome count(const TableRoute& route, std::int64_t& records);
 
@@ -104,6 +110,15 @@ protected:
     // record with identity id.
     virtual std::vector<QByteArray> writeColumns() const = 0;
     virtual void bindRow(sql::Statement& statement, int first, const Record& record, std::int64_t id) = 0;
+    // The columns (indices into writeColumns()) whose stored values differ between the record
+    // and the record as stored, for a change that writes only those; nullopt where columns are
+    // not written apart (every column is then written).
+    virtual std::optional<std::vector<int>> changedColumns(const Record&, const Record&) const
+    {
+        return std::nullopt;
+    }
+    // Binds those columns of the record, in their order, from parameter `first` on.
+    virtual void bindColumns(sql::Statement&, int, const std::vector<int>&, const Record&) { }
     // Outcome of a failed write: Duplicate naming the key when a unique key refused it.
     Outcome writeFailure(const TableRoute& route, const Record& record, std::int64_t exceptId);
     // After a constraint failure: the unique key another record (not exceptId) shares.
@@ -132,6 +147,10 @@ private:
     // thousand, and building the text for each of them was most of an insert's cost.
     const QByteArray& insertColumns();
     QByteArray insertColumns_;
+    // "\"A\" = ?, " for each column of writeColumns(), made once: a change writes all of them,
+    // or the few that changed.
+    const std::vector<QByteArray>& assignments();
+    std::vector<QByteArray> assignments_;
 };
 
 } // namespace nidora::data

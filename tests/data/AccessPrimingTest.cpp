@@ -106,6 +106,60 @@ TEST_F(AccessPrimingTest, ConfirmingWritesOverThePrimedRecordKeepingItsCode)
     EXPECT_EQ(stored.front().NOMBRE, QStringLiteral("Ana"));
 }
 
+// The form's OK writes over the primed record only what differs from it: a field filled in,
+// an initial value changed or cleared all reach the file, a field left as primed stays, and
+// every key follows the fields it holds.
+TEST_F(AccessPrimingTest, ConfirmingWritesWhatTheFormChangedAndTheKeysFollow)
+{
+    store(patient(6, "Luis"));
+    ASSERT_EQ(patients().open(), AccessResult::Ok);
+    ASSERT_EQ(patients().prime(), AccessResult::Ok);
+    PACIENTES& p = patientBuffer();
+    p.NOMBRE = QStringLiteral("Ana");
+    p.MEDICO = 3;
+    p.SEXO = QStringLiteral("F");
+    p.TIPODOCUMENTO.clear();
+    p.NROGESTACION = 0;
+    p.MADRE = QStringLiteral("Rosa");
+    p.FNACIMIENTO = 80'000;
+    p.OBRASOCIAL = QStringLiteral("COBERTURA X");
+    ASSERT_EQ(patients().insert(), AccessResult::Ok);
+
+    const auto stored = all<PACIENTES>();
+    ASSERT_EQ(stored.size(), 2u);
+    const PACIENTES& ana = stored.back();
+    EXPECT_EQ(ana.CODIGO, 7);
+    EXPECT_EQ(ana.NOMBRE, QStringLiteral("Ana"));
+    EXPECT_EQ(ana.MEDICO, 3);
+    EXPECT_EQ(ana.SEXO, QStringLiteral("F"));
+    EXPECT_EQ(ana.TIPODOCUMENTO, QString());
+    EXPECT_EQ(ana.NROGESTACION, 0);
+    EXPECT_EQ(ana.PLANVACUNACION, QStringLiteral("A"));
+
+    const struct {
+        const char* key;
+        std::vector<FieldValue> values;
+    } keys[] = {
+        { "PAC:KCODIGO", { std::int64_t(7) } },
+        { "PAC:KNOMBRE", { QStringLiteral("Ana") } },
+        { "PAC:KMEDICO", { std::int64_t(3), std::int64_t(7) } },
+        { "PAC:KMADRE", { QStringLiteral("Rosa"), std::int64_t(80'000) } },
+        { "PAC:KOBRASOCIAL", { QStringLiteral("COBERTURA X"), QStringLiteral("Ana") } },
+    };
+    for (const auto& [name, values] : keys) {
+        PACIENTES found;
+        EXPECT_TRUE(disk(FileId::PACIENTES).fetch(key(FileId::PACIENTES, name), values, found).ok()) << name;
+        EXPECT_EQ(found.CODIGO, 7) << name;
+    }
+    // No key keeps an entry of the record as it was primed.
+    PACIENTES primed;
+    EXPECT_EQ(disk(FileId::PACIENTES)
+                  .fetch(key(FileId::PACIENTES, "PAC:KMEDICO"), { std::int64_t(1) }, primed)
+                  .status,
+        Status::NotFound);
+    EXPECT_TRUE(disk(FileId::PACIENTES).checkIntegrity().ok());
+}
+
 TEST_F(AccessPrimingTest, CancelledInsertRemovesTheRecordAndGivesItsNumberToTheNextInsert)
 {
     store(patient(6, "Luis"));
