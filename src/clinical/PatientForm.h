@@ -119,9 +119,9 @@ private:
     int choosePhotoFile();
     int takePhoto();
 
-    // Runs a window that may read the patient again into the thread's PACIENTES buffer (a
-    // child form, the prescription, a chart): it is given the patient as the form holds him,
-    // and the form has its own values back, unsaved edits included, when it returns.
+    // Runs a window that takes the patient from the thread's PACIENTES buffer as the form holds
+    // him, unsaved edits included (a child form, the prescription, a chart), and leaves the
+    // buffer as it found it; then shows what the window may have changed elsewhere.
     void callWithPatient(const std::function<void()>& window);
     int prescribe();
     int drawChart(int chart);
