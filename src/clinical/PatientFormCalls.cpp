@@ -1,9 +1,8 @@
-// The windows the patient form calls with the patient it holds: the child forms of its lists,
-// the prescription of a consultation and the growth charts.
+// The growth-chart buttons beside the sheet, and how the patient form calls a window with the
+// patient it holds: the charts, and for its lists the child forms and the prescription.
 #include "clinical/PatientForm.h"
 #include "clinical/PatientNoteLines.h"
 
-#include "data/ClinicalRecords.h"
 #include "framework/ControlShapes.h"
 
 namespace nidora::clinical {
@@ -55,26 +54,6 @@ void PatientForm::callWithPatient(const std::function<void()>& window)
     window();
     display();
     refresh();
-}
-
-void PatientForm::updatePrescriptionButton()
-{
-    // With no consultation highlighted there is nothing to prescribe for: the consultation
-    // buffer may hold anyone's.
-    prescription_->setEnabled(static_cast<bool>(patientFormLookups().prescription)
-        && consultations_.panel->list().view().highlighted() != nullptr
-        && consultations_.panel->list().isEnabled());
-}
-
-int PatientForm::prescribe()
-{
-    const auto& prescription = patientFormLookups().prescription;
-    const views::PagingCursor::Row* row = consultations_.panel->list().view().highlighted();
-    if (!prescription || !row)
-        return Consumed;
-    const std::int32_t consultation = static_cast<const data::CONSULTAS&>(*row->record).CODIGO;
-    callWithPatient([&prescription, consultation] { prescription(consultation); });
-    return Consumed;
 }
 
 int PatientForm::drawChart(int chart)
