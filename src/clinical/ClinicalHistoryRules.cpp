@@ -48,11 +48,6 @@ void holdConsultation(data::Dictionary& data, std::int32_t code)
         readConsultation(data, code);
 }
 
-Age patientAgeAt(const data::PACIENTES& patient, Date date)
-{
-    return AgeAtDate(patient.FNACIMIENTO, date);
-}
-
 bool recordConfirmedDiagnosis(data::Dictionary& data, const data::CONSULTAS& consultation)
 {
     const QString named = consultation.DIAGNOSTICOF.left(kPathologyNameLength);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AgeAtDate.h"
 #include "data/ClinicalRecords.h"
 #include "data/PatientRecords.h"
 
@@ -11,8 +10,8 @@ class Dictionary;
 }
 
 // What the clinical-history forms do with their records that needs no window: reading the
-// patient and consultation a form shows, the age a record stores, and the pathology a
-// consultation's confirmed diagnosis names.
+// patient and consultation a form shows, and the pathology a consultation's confirmed diagnosis
+// names.
 namespace nidora::clinical {
 
 // Reads the patient, or the consultation, with that code into the thread's buffer (its file
@@ -26,15 +25,6 @@ bool readConsultation(data::Dictionary& data, std::int32_t code);
 // is read from the file, as readPatient and readConsultation do.
 void holdPatient(data::Dictionary& data, std::int32_t code);
 void holdConsultation(data::Dictionary& data, std::int32_t code);
-
-// The age of the patient in the buffer at a date.
-Age patientAgeAt(const data::PACIENTES& patient, Date date);
-template <class R> void storeAge(R& record, const Age& age)
-{
-    record.ANIOS = age.years;
-    record.MESES = age.months;
-    record.DIAS = age.days;
-}
 
 // When the first 20 characters of the consultation's confirmed diagnosis name a row of the
 // pathology table (regardless of case) and the patient has no pathology of that name on the

@@ -37,7 +37,6 @@ private:
     // response stays as it is). A form opened for viewing calls nothing and answers 2.
     int callForm(int number, std::uint8_t request);
     void runForm(int number);
-    void runStudyForm();
 
     int acceptReason();
     int addReason(const QString& typed);

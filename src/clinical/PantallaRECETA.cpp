@@ -1,6 +1,6 @@
 #include "clinical/Prescription.h"
 
-#include "clinical/ClinicalHistoryRules.h"
+#include "clinical/StoredRecord.h"
 
 #include "data/ClinicalRecords.h"
 #include "data/ReferenceRecords.h"
@@ -22,7 +22,6 @@ public:
     PrescriptionWindow()
         : DataWindow(QStringLiteral("PantallaRECETA"), data::FileId::CONSULTAS)
         , values_(prescriptionValues())
-        , consultation_(record<data::CONSULTAS>())
     {
         setCaption(QStringLiteral("Receta"));
         setSize(373, 249);
@@ -44,9 +43,11 @@ protected:
     void onOpened() override
     {
         DataWindow::onOpened();
-        readConsultation(data(), values_.PrescriptionConsultation);
-        readPatient(data(), consultation_.PACIENTE);
-        values_.RECETA = prescriptionText(consultation_);
+        // A consultation not on file gives the text of an empty one.
+        const data::CONSULTAS consultation
+            = storedRecord<data::CONSULTAS>(data(), "CON:KCODIGO", values_.PrescriptionConsultation)
+                  .value_or(data::CONSULTAS {});
+        values_.RECETA = prescriptionText(consultation);
         readDoctorHeader(data(), views::rereadCurrentPhysician(), values_);
         display();
     }
@@ -65,20 +66,22 @@ private:
     void storeAndPrint()
     {
         updateFields();
-        if (readConsultation(data(), values_.PrescriptionConsultation)) {
-            consultation_.RECETA = values_.RECETA.left(PrescriptionValues::kStoredLength);
-            // A failed write has said why; the prescription is printed all the same.
-            if (access().change() == data::AccessResult::Ok)
-                setResponse(Completed);
-        } else {
+        // A failed write has said why; the prescription is printed all the same.
+        switch (storePrescription(data(), values_.PrescriptionConsultation, values_.RECETA)) {
+        case PrescriptionStore::Stored:
+            setResponse(Completed);
+            break;
+        case PrescriptionStore::NotOnFile:
             framework::showMessage(
                 QStringLiteral("La consulta de esta receta no está en el archivo: la receta no se guardó."));
+            break;
+        case PrescriptionStore::Failed:
+            break;
         }
         PrintRECETA();
     }
 
     PrescriptionValues& values_;
-    data::CONSULTAS& consultation_;
     framework::TextControl* text_ = nullptr;
     framework::ButtonControl* store_ = nullptr;
 };

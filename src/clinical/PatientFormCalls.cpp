@@ -1,9 +1,8 @@
-// The windows the patient form calls with the patient it holds: the child forms of its lists,
-// the prescription of a consultation and the growth charts.
+// The growth-chart buttons beside the sheet, and how the patient form calls a window with the
+// patient it holds: the charts, and for its lists the child forms and the prescription.
 #include "clinical/PatientForm.h"
 #include "clinical/PatientNoteLines.h"
 
-#include "data/ClinicalRecords.h"
 #include "framework/ControlShapes.h"
 
 namespace nidora::clinical {
@@ -52,35 +51,9 @@ void PatientForm::callWithPatient(const std::function<void()>& window)
     updateFields();
     // The consultation form shows the important notes as this form holds them.
     patientNoteLines() = { extras_.note1, extras_.note2 };
-    data::AccessObject& patients = access();
-    // The called window takes the patient from this buffer as the form holds him; whatever it
-    // or its files read into the buffer, the numbering of a new patient included, the form's
-    // own values come back.
-    const data::AccessObject::State kept = patients.state();
     window();
-    patients.restore(kept);
     display();
     refresh();
-}
-
-void PatientForm::updatePrescriptionButton()
-{
-    // With no consultation highlighted there is nothing to prescribe for: the consultation
-    // buffer may hold anyone's.
-    prescription_->setEnabled(static_cast<bool>(patientFormLookups().prescription)
-        && consultations_.panel->list().view().highlighted() != nullptr
-        && consultations_.panel->list().isEnabled());
-}
-
-int PatientForm::prescribe()
-{
-    const auto& prescription = patientFormLookups().prescription;
-    const views::PagingCursor::Row* row = consultations_.panel->list().view().highlighted();
-    if (!prescription || !row)
-        return Consumed;
-    const std::int32_t consultation = static_cast<const data::CONSULTAS&>(*row->record).CODIGO;
-    callWithPatient([&prescription, consultation] { prescription(consultation); });
-    return Consumed;
 }
 
 int PatientForm::drawChart(int chart)

@@ -1,7 +1,7 @@
 // The pages of the patient form that list his consultations, vaccinations and pathologies, each
 // in the order of its key, held to the patient's rows, with a step locator on its first column
 // and the buttons that call its form.
-#include "clinical/PatientForm.h"
+#include "clinical/PatientHistoryLists.h"
 
 #include "data/ClinicalRecords.h"
 #include "framework/ValueBinding.h"
@@ -10,6 +10,7 @@
 namespace nidora::clinical {
 namespace {
 
+using framework::handled::Consumed;
 using views::fieldColumn;
 using views::ListButton;
 using views::ListPanel;
@@ -48,9 +49,18 @@ std::vector<views::ListColumn> datedColumns(
 
 } // namespace
 
-void PatientForm::addConsultationsPage(framework::TabControl& page)
+PatientChildLists::PatientChildLists(
+    views::FormWindow& form, const data::PACIENTES& patient, PatientExtras& extras, Call call)
+    : form_(form)
+    , patient_(patient)
+    , extras_(extras)
+    , call_(std::move(call))
 {
-    ListPanel& visits = addPanel(data::FileId::CONSULTAS, &page);
+}
+
+void PatientChildLists::addConsultationsPage(framework::TabControl& page)
+{
+    ListPanel& visits = form_.addPanel(data::FileId::CONSULTAS, &page);
     std::vector<views::ListColumn> columns = datedColumns(visits, "CON",
         { fieldColumn(visits.field("CON:PESO"), QStringLiteral("Peso"), QStringLiteral("@n7.3")),
             fieldColumn(
@@ -58,23 +68,23 @@ void PatientForm::addConsultationsPage(framework::TabControl& page)
         160);
     visits.addList(QStringLiteral("?BROWSE:2"), kListPlace,
         { patientsRows(visits, "CON:KPACIENTE", patient_) }, std::move(columns));
-    prescription_ = &addIn<framework::ButtonControl>(page, QStringLiteral("?BUTTON19"),
+    prescription_ = &form_.addIn<framework::ButtonControl>(page, QStringLiteral("?BUTTON19"),
         { 4, kButtonsTop, 60, 16 }, QStringLiteral("Recetas"), QStringLiteral("Medical insurance.ico"));
     visits.addEditButtons({ 216, kButtonsTop, 56, 16 }, kButtonStep, QStringLiteral(":3"));
     // Shown here as the "Datos" page has them, for reading only.
     const Picture line = *parsePicture(u"@s30");
-    notesShown_[0] = &addIn<framework::StringControl>(
+    notesShown_[0] = &form_.addIn<framework::StringControl>(
         page, QStringLiteral("?AUXNOTA1:2"), { 4, 222, 150, 10 }, line, framework::bindTo(extras_.note1));
-    notesShown_[1] = &addIn<framework::StringControl>(
+    notesShown_[1] = &form_.addIn<framework::StringControl>(
         page, QStringLiteral("?AUXNOTA2:2"), { 160, 222, 150, 10 }, line, framework::bindTo(extras_.note2));
     visits.setRowChangedHandler([this] { updatePrescriptionButton(); });
     consultations_ = { &visits, &PatientFormLookups::consultationForm };
-    connectChildList(consultations_, 4, "CON:PACIENTE");
+    connect(consultations_, 4, "CON:PACIENTE");
 }
 
-void PatientForm::addVaccinationsPage(framework::TabControl& page)
+void PatientChildLists::addVaccinationsPage(framework::TabControl& page)
 {
-    ListPanel& doses = addPanel(data::FileId::VACUNACION, &page);
+    ListPanel& doses = form_.addPanel(data::FileId::VACUNACION, &page);
     doses.addList(QStringLiteral("?LIST"), kListPlace, { patientsRows(doses, "VAC:KPACIENTE", patient_) },
         { fieldColumn(doses.field("VAC:FECHAPROG"), QStringLiteral("Fecha Plan"), QStringLiteral("@D6")),
             fieldColumn(doses.field("VAC:FECHAREAL"), QStringLiteral("Fecha Real"), QStringLiteral("@D6")),
@@ -82,12 +92,12 @@ void PatientForm::addVaccinationsPage(framework::TabControl& page)
             fieldColumn(doses.field("VAC:DOSIS"), QStringLiteral("Dosis"), QStringLiteral("@s10")) });
     doses.addEditButtons({ 216, kButtonsTop, 56, 16 }, kButtonStep, QString());
     vaccinations_ = { &doses, &PatientFormLookups::vaccinationForm };
-    connectChildList(vaccinations_, 5, "VAC:PACIENTE");
+    connect(vaccinations_, 5, "VAC:PACIENTE");
 }
 
-void PatientForm::addPathologiesPage(framework::TabControl& page)
+void PatientChildLists::addPathologiesPage(framework::TabControl& page)
 {
-    ListPanel& found = addPanel(data::FileId::ENFERMEDADES, &page);
+    ListPanel& found = form_.addPanel(data::FileId::ENFERMEDADES, &page);
     std::vector<views::ListColumn> columns = datedColumns(found, "ENF",
         { fieldColumn(found.field("ENF:ENFERMEDAD"), QStringLiteral("Patología"), QStringLiteral("@s20")) },
         200);
@@ -95,15 +105,15 @@ void PatientForm::addPathologiesPage(framework::TabControl& page)
         std::move(columns));
     found.addEditButtons({ 216, kButtonsTop, 56, 16 }, kButtonStep, QStringLiteral(":4"));
     pathologies_ = { &found, &PatientFormLookups::pathologyForm };
-    connectChildList(pathologies_, 6, "ENF:PACIENTE");
+    connect(pathologies_, 6, "ENF:PACIENTE");
 }
 
-void PatientForm::connectChildList(ChildList& list, int number, const char* patientField)
+void PatientChildLists::connect(ChildList& list, int number, const char* patientField)
 {
     const std::function<void()>& form = patientFormLookups().*list.form;
     list.panel->setForms(
         [this, &form, &list](int) {
-            callWithPatient(form);
+            call_(form);
             // A child form may write rows of another list too (the consultation's OK records
             // its diagnosis as a pathology): each list shows them at once. The list that
             // called reads its own rows again as every list does after its form.
@@ -119,6 +129,57 @@ void PatientForm::connectChildList(ChildList& list, int number, const char* pati
     if (!form)
         for (const ListButton role : { ListButton::Insert, ListButton::Change, ListButton::Delete })
             list.panel->allow(role, false);
+}
+
+std::optional<int> PatientChildLists::accepted(framework::Control& control)
+{
+    if (&control == prescription_)
+        return prescribe();
+    return std::nullopt;
+}
+
+void PatientChildLists::showNotes()
+{
+    for (framework::StringControl* line : notesShown_)
+        line->display();
+}
+
+void PatientChildLists::refreshVaccinations()
+{
+    vaccinations_.panel->refresh();
+}
+
+void PatientChildLists::hideClinicalHistory()
+{
+    for (const ListButton role : { ListButton::Insert, ListButton::Change, ListButton::Delete })
+        consultations_.panel->allow(role, false);
+    for (framework::Control* each :
+        { static_cast<framework::Control*>(&consultations_.panel->list()),
+            static_cast<framework::Control*>(prescription_), static_cast<framework::Control*>(notesShown_[0]),
+            static_cast<framework::Control*>(notesShown_[1]) }) {
+        each->setVisible(false);
+        each->setEnabled(false);
+    }
+}
+
+void PatientChildLists::updatePrescriptionButton()
+{
+    // With no consultation highlighted there is nothing to prescribe for: the consultation
+    // buffer may hold anyone's.
+    prescription_->setEnabled(static_cast<bool>(patientFormLookups().prescription)
+        && consultations_.panel->list().view().highlighted() != nullptr
+        && consultations_.panel->list().isEnabled());
+}
+
+int PatientChildLists::prescribe()
+{
+    const auto& prescription = patientFormLookups().prescription;
+    const views::PagingCursor::Row* row = consultations_.panel->list().view().highlighted();
+    if (!prescription || !row)
+        return Consumed;
+    const std::int32_t consultation = static_cast<const data::CONSULTAS&>(*row->record).CODIGO;
+    call_([&prescription, consultation] { prescription(consultation); });
+    return Consumed;
 }
 
 } // namespace nidora::clinical

@@ -1,16 +1,14 @@
 #include "clinical/Prescription.h"
 
 #include "clinical/ChartParameters.h"
+#include "clinical/ClinicalHistoryRules.h"
+#include "clinical/StoredRecord.h"
 
 #include "core/TextClip.h"
-#include "data/AccessBuffer.h"
 #include "data/Dictionary.h"
 #include "data/PatientRecords.h"
 #include "data/ReferenceRecords.h"
 #include "framework/ThreadContext.h"
-#include "views/DictionarySetup.h"
-
-#include <array>
 
 namespace nidora::clinical {
 namespace {
@@ -47,14 +45,8 @@ QString prescriptionText(const data::CONSULTAS& consultation)
 
 void readDoctorHeader(data::Dictionary& data, std::uint8_t doctor, PrescriptionValues& values)
 {
-    data::AccessObject& doctors = data.access<data::MEDICOS>();
-    data::clearRecord(doctors.desc(), doctors.buffer());
-    auto& record = data.buffer<data::MEDICOS>();
-    record.CODIGO = doctor;
-    if (doctors.tryFetch(doctors.key("MED:KCODIGO")) != data::AccessResult::Ok) {
-        data::clearRecord(doctors.desc(), doctors.buffer());
-        record.CODIGO = doctor;
-    }
+    const data::MEDICOS record
+        = storedRecord<data::MEDICOS>(data, "MED:KCODIGO", doctor).value_or(data::MEDICOS {});
     values.NOMBREMEDICO = fitted(record.NOMBRE, 30);
     values.MATRICULAMEDICO = fitted(record.MATRICULA, 20);
     values.MEDICOESPECIALIDAD = fitted(record.ESPECIALIDAD, 30);
@@ -64,19 +56,27 @@ void readDoctorHeader(data::Dictionary& data, std::uint8_t doctor, PrescriptionV
     values.MEDICOOTROS = fitted(record.OTROS, 30);
 }
 
+PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consultation, const QString& text)
+{
+    // The write goes through the thread's consultation buffer, which the caller may be using:
+    // kept and put back around the one read and write, as a lookup does.
+    data::AccessObject& consultations = data.access<data::CONSULTAS>();
+    consultations.saveBuffer();
+    PrescriptionStore stored = PrescriptionStore::NotOnFile;
+    if (readConsultation(data, consultation)) {
+        data.buffer<data::CONSULTAS>().RECETA = text.left(PrescriptionValues::kStoredLength);
+        // A failed write has said why.
+        stored = consultations.change() == data::AccessResult::Ok ? PrescriptionStore::Stored
+                                                                  : PrescriptionStore::Failed;
+    }
+    consultations.restoreBuffer();
+    return stored;
+}
+
 void prescription(std::int32_t consultation)
 {
-    // The window reads its consultation, that consultation's patient and the doctor into the
-    // thread's buffers, which the calling form may be editing: what it typed must survive.
-    data::Dictionary& data = views::threadDictionary();
-    const std::array files { data::FileId::PACIENTES, data::FileId::CONSULTAS, data::FileId::MEDICOS };
-    std::array<data::AccessObject::State, files.size()> kept;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        kept[i] = data.access(files[i]).state();
     prescriptionValues().PrescriptionConsultation = consultation;
     PantallaRECETA();
-    for (std::size_t i = 0; i < files.size(); ++i)
-        data.access(files[i]).restore(kept[i]);
 }
 
 } // namespace nidora::clinical

@@ -46,9 +46,17 @@ QString prescriptionText(const data::CONSULTAS& consultation);
 // code that names no doctor leaves them blank.
 void readDoctorHeader(data::Dictionary& data, std::uint8_t doctor, PrescriptionValues& values);
 
+// What storing a prescription came to.
+enum class PrescriptionStore { Stored, NotOnFile, Failed };
+
+// Writes the text (its first kStoredLength characters) into the memo of the consultation with
+// that code (CONSULTAS open). The thread's consultation buffer holds what it held before. A
+// failed write has shown its message.
+PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consultation, const QString& text);
+
 // The prescription window for the consultation with this code, on the caller's logical thread.
-// Whatever it reads into the thread's patient, consultation and doctor buffers, the caller has
-// its own back when it returns.
+// It reads what it shows and prints past the thread's patient, consultation and doctor buffers,
+// so a calling form keeps what it holds there.
 void prescription(std::int32_t consultation);
 
 // The window: the text of consultation PrescriptionConsultation to write or correct; its button

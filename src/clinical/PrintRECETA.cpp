@@ -3,7 +3,7 @@
 // Positions are thousandths of an inch from the top left of the band they belong to.
 #include "clinical/Prescription.h"
 
-#include "clinical/ClinicalHistoryRules.h"
+#include "clinical/StoredRecord.h"
 
 #include "core/Picture.h"
 #include "core/PictureFormat.h"
@@ -72,8 +72,9 @@ public:
     void detail(const data::Record& record) override
     {
         const auto& consultation = static_cast<const data::CONSULTAS&>(record);
-        readPatient(data_, consultation.PACIENTE);
-        const data::PACIENTES& patient = data_.buffer<data::PACIENTES>();
+        const data::PACIENTES patient
+            = storedRecord<data::PACIENTES>(data_, "PAC:KCODIGO", consultation.PACIENTE)
+                  .value_or(data::PACIENTES {});
 
         // At most one consultation has the code: each one printed starts a page of its own.
         views::ReportPage page = views::ReportPage::portrait();

@@ -108,21 +108,12 @@ void ConsultationForm::runForm(int number)
             consultationLookups().reasonForm();
         break;
     case kStudyForm:
-        runStudyForm();
+        // The study form takes this consultation from the buffer as the form holds it.
+        UpdateANALISIS();
         break;
     default:
         break;
     }
-}
-
-void ConsultationForm::runStudyForm()
-{
-    // Whatever the study form and its files read into the consultation's buffer, what is typed
-    // here and not yet saved stays in this form's.
-    data::AccessObject& consultations = access();
-    const data::AccessObject::State kept = consultations.state();
-    UpdateANALISIS();
-    consultations.restore(kept);
 }
 
 int ConsultationForm::acceptReason()

@@ -18,8 +18,8 @@ struct PatientFormLookups {
     // The forms of the patient's consultations, pathologies and vaccinations, called as a
     // list's form: CallRequest set (1 on a row primed with the patient's code, 2, 3), the row
     // in its file's buffer and the patient, as the form holds him, in the PACIENTES buffer;
-    // each answers in CallResponse. Whatever they do to the PACIENTES buffer, the patient
-    // form has its own values back once they return.
+    // each answers in CallResponse. They leave the PACIENTES buffer as they found it: it is
+    // the patient form's record.
     std::function<void()> consultationForm;
     std::function<void()> pathologyForm;
     std::function<void()> vaccinationForm;
@@ -29,7 +29,8 @@ struct PatientFormLookups {
     // Draws growth chart 0 to 6 (the buttons "Peso 0-6 años" ... "Perímetro Cefálico" in the
     // order of their controls) of the patient in the PACIENTES buffer, as the form holds him.
     std::function<void(int chart)> growthChart;
-    // The prescription of the consultation with this code.
+    // The prescription of the consultation with this code; it leaves the PACIENTES buffer as
+    // it found it.
     std::function<void(std::int32_t consultation)> prescription;
 };
 

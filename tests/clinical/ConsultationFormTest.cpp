@@ -1,6 +1,7 @@
 #include "ClinicalFormFixture.h"
 
 #include "clinical/PatientNoteLines.h"
+#include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
 
 #include <QAbstractItemView>

@@ -4,6 +4,7 @@
 #include "platform/ShellLauncherDouble.h"
 #include "support/OtherStation.h"
 
+#include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
 #include "framework/Beep.h"
 #include "views/FormWindow.h"

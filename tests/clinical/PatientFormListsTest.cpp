@@ -31,9 +31,9 @@ std::int32_t patientOf(FileId file, const data::Record& row)
     return std::int32_t(std::get<std::int64_t>(desc.field(field)->get(row, 0, 0)));
 }
 
-// A child form that, unlike the real ones, reads the patient again from the file into the
-// PACIENTES buffer; it completes its request on the row in its file's buffer and answers 1. It
-// notes what it was called with.
+// A child form that, as the real ones do, takes the patient from the PACIENTES buffer; it
+// completes its request on the row in its file's buffer and answers 1. It notes what it was
+// called with.
 struct FakeChildForm {
     FileId file {};
     // What a new row holds besides what the list primed, to keep it apart from the others.
@@ -52,7 +52,6 @@ struct FakeChildForm {
             data::AccessObject& rows = data.access(file);
             rowPatient = patientOf(file, rows.buffer());
             patientName = data.buffer<PACIENTES>().NOMBRE;
-            data.access<PACIENTES>().fetch(data.access<PACIENTES>().key("PAC:KCODIGO"));
             if (requests.back() == InsertRecord) {
                 if (fill)
                     fill(rows.buffer());
@@ -273,7 +272,6 @@ TEST_F(PatientFormListsTest, RecetasIsForTheHighlightedConsultationAndOffWhileTh
         prescribed.push_back(consultation);
         data::Dictionary& data = views::threadDictionary();
         nameSeen = data.buffer<PACIENTES>().NOMBRE;
-        data.access<PACIENTES>().fetch(data.access<PACIENTES>().key("PAC:KCODIGO"));
     };
     setPatientFormLookups(std::move(lookups));
 
@@ -334,7 +332,6 @@ TEST_F(PatientFormListsTest, ChartButtonsDrawTheirChartsOfThePatientOnTheForm)
         drawn.push_back(chart);
         data::Dictionary& data = views::threadDictionary();
         names.push_back(data.buffer<PACIENTES>().NOMBRE);
-        data.access<PACIENTES>().fetch(data.access<PACIENTES>().key("PAC:KCODIGO"));
     };
     setPatientFormLookups(std::move(lookups));
     openForm(ChangeRecord, 1);
