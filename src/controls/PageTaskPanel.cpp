@@ -50,18 +50,6 @@ void PageTaskPanel::OnClick(qint32 headerId, qint32 taskId, bool, qint32 value)
         showPage_(page);
 }
 
-qint32 PageTaskPanel::headerId(std::size_t header) const
-{
-    return header < headerIds_.size() ? headerIds_[header] : 0;
-}
-
-qint32 PageTaskPanel::taskId(std::size_t header, std::size_t task) const
-{
-    if (header >= taskIds_.size() || task >= taskIds_[header].size())
-        return 0;
-    return taskIds_[header][task];
-}
-
 int PageTaskPanel::pageOf(qint32 headerId, qint32 taskId) const
 {
     for (std::size_t h = 0; h < headerIds_.size(); ++h) {

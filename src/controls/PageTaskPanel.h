@@ -39,10 +39,6 @@ public:
     void Init(QWidget* control) override;
     void OnClick(qint32 headerId, qint32 taskId, bool leftButton, qint32 value) override;
 
-    // The ids Init gave, by the place of the header and of the task in the description; 0
-    // before Init.
-    qint32 headerId(std::size_t header) const;
-    qint32 taskId(std::size_t header, std::size_t task) const;
     // The page a task shows, -1 for none.
     int pageOf(qint32 headerId, qint32 taskId) const;
 

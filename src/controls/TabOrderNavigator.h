@@ -26,7 +26,6 @@ public:
     void buildTabOrder(framework::Window& window) override { buildTabOrder(window, false); }
     // noSideKeys: lists and drop lists keep Left and Right for themselves.
     void buildTabOrder(framework::Window& window, bool noSideKeys);
-    bool isReady() const { return inited_; }
 
     // True when the event was an alert key the navigator took (and acted on).
     bool takeEvent(framework::Window& window, const framework::ThreadEvent& event) override;

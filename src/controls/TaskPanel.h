@@ -86,7 +86,6 @@ public:
 
     // Settings that owners change without an operation of their own.
     void setWordWrap(bool on) { wordWrap_ = on; }
-    void setTooltipMode(TooltipMode mode) { tooltipMode_ = mode; }
     // How a task's action control is found when the task mirrors a button.
     void setButtonLookup(ButtonLookup lookup) { buttonLookup_ = std::move(lookup); }
 

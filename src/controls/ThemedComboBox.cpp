@@ -20,7 +20,6 @@ bool ThemedComboBox::init(framework::Control& control)
         return false;
     auto* combo = qobject_cast<QComboBox*>(widget());
     isCombo_ = combo && combo->isEditable();
-    btnWidth_ = buttonRect().width();
     btnState_ = ThemeLibrary::Normal;
     widget()->setAttribute(Qt::WA_Hover);
     if (combo) {

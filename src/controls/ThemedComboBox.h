@@ -20,8 +20,6 @@ public:
 
     int buttonState() const { return btnState_; }
     bool isDropped() const { return dropState_; }
-    bool isCombo() const { return isCombo_; }
-    int buttonWidth() const { return btnWidth_; }
 
 protected:
     bool takeMessage(QObject* watched, QEvent* event) override;
@@ -35,7 +33,6 @@ private:
     int btnState_ = 0;
     bool dropState_ = false;
     bool isCombo_ = false;
-    int btnWidth_ = 0;
     QPointer<QWidget> popup_; // the dropped list's window, watched for its showing and hiding
 };
 

@@ -3,14 +3,12 @@
 #include "controls/ThemeLibrary.h"
 #include "framework/Control.h"
 
-#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace nidora::controls {
 
@@ -78,14 +76,10 @@ void ThemedControl::readState()
 {
     isVisible_ = widget_->isVisible();
     isEnabled_ = widget_->isEnabled();
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget_.data());
-    hasVScroll_ = area && area->verticalScrollBar()->isVisible();
-    hasHScroll_ = area && area->horizontalScrollBar()->isVisible();
 }
 
 void ThemedControl::kill()
 {
-    ++timesKilled_;
     release();
 }
 

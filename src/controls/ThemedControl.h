@@ -50,7 +50,6 @@ public:
     // The frame drawn last, in the control's own coordinates.
     QRect frameRect() const { return frame_; }
     framework::Control* control() const { return control_; }
-    int timesKilled() const { return timesKilled_; }
 
 protected:
     // The base attach: opens the theme data of the class and takes the control's widget over.
@@ -76,8 +75,6 @@ protected:
     int hTheme() const { return hTheme_; }
     bool isVisible() const { return isVisible_; }
     bool isEnabled() const { return isEnabled_; }
-    bool hasVScroll() const { return hasVScroll_; }
-    bool hasHScroll() const { return hasHScroll_; }
 
 private:
     void readState();
@@ -92,12 +89,9 @@ private:
     int hTheme_ = 0;
     int extraTheme_ = 0;
     int state_ = 0;
-    int timesKilled_ = 0;
     bool noLib_ = false;
     bool isVisible_ = false;
     bool isEnabled_ = false;
-    bool hasVScroll_ = false;
-    bool hasHScroll_ = false;
 };
 
 } // namespace nidora::controls

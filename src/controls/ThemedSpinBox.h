@@ -14,9 +14,6 @@ public:
     // Both buttons back to normal once the pointer has left the control.
     void updateHotState() override;
 
-    int upButtonState() const { return upState_; }
-    int downButtonState() const { return downState_; }
-
 protected:
     bool takeMessage(QObject* watched, QEvent* event) override;
 

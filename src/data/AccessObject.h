@@ -81,8 +81,6 @@ public:
     core::ErrorManager& errors() { return errors_; }
     // A key of this file by its name ("PAC:KCODIGO"); std::invalid_argument when it has none.
     const KeyDesc& key(const char* name) const;
-    // The automatically numbered key, or null.
-    const KeyDesc* numberedKey() const { return numberedKey_; }
 
     // ---- opening ------------------------------------------------------------------------
     // The first open of the thread opens the disk file (two attempts, recovering locks,
@@ -132,7 +130,6 @@ public:
     // Writes the buffer over the record last read. Another station changed it meanwhile:
     // message 7 (8 when the caller shows the other version), the record is read again.
     AccessResult change(bool showOtherVersion = false) { return changeRecord(true, showOtherVersion); }
-    AccessResult tryChange() { return changeRecord(false, false); }
     // Deletes the record last read, after message 11 when asked to. Rules between files are
     // the relation object's (RelationObject::deleteRecord).
     AccessResult deleteRecord(bool askFirst = false);

@@ -7,6 +7,8 @@ namespace {
 
 using enum FileId;
 
+// The files in the order their objects are built and taken down: the first group, then
+// MEDICOS, TABCRECIMIENTO and MOTIVOS.
 constexpr FileId kSetupOrder[] = {
     TITULOS,
     TABENFERMED,
@@ -35,11 +37,6 @@ constexpr FileId kSetupOrder[] = {
 static_assert(std::size(kSetupOrder) == FileCount);
 
 } // namespace
-
-std::span<const FileId> Dictionary::setupOrder()
-{
-    return kSetupOrder;
-}
 
 Dictionary::Dictionary()
     : Dictionary(core::AppErrorManager)

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 
 namespace nidora::core {
 class ErrorManager;
@@ -39,10 +38,6 @@ public:
     template <class R> RelationObject& relation() { return relation(R::fileId); }
 
     core::ErrorManager& errors() { return errors_; }
-
-    // The files in the order their objects are built and taken down: the first group, then
-    // MEDICOS, TABCRECIMIENTO and MOTIVOS.
-    static std::span<const FileId> setupOrder();
 
 private:
     core::ErrorManager& errors_;

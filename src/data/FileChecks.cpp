@@ -37,14 +37,6 @@ QStringList checkOn(sql::Connection& connection)
 
 } // namespace
 
-QStringList checkDiskFile(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    sql::Connection connection(path, true, false);
-    return checkOn(connection);
-}
-
 BackgroundFileChecks::BackgroundFileChecks(std::vector<FileId> files)
     : folder_(QDir::currentPath())
     , waiting_(files.begin(), files.end())

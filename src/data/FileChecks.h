@@ -17,11 +17,6 @@
 // by the program's checking thread, which tells it and mends the keys (FileChecks in views).
 namespace nidora::data {
 
-// What the full check finds in the disk file at the path (of the working directory), one
-// problem a line; empty when it is sound or missing. Any thread; waits for other connections'
-// locks by sleeping, never through the program's lock pause.
-QStringList checkDiskFile(const QString& path);
-
 class BackgroundFileChecks {
 public:
     struct Finding {

@@ -8,14 +8,14 @@ FileDesc MEDICOS::describe()
     using enum FieldType;
     return makeFileDesc("MEDICOS", "MED", "MEDICOS", 211, true,
         {
-            field<&R::CODIGO>("MED:CODIGO", Byte, 1),
-            field<&R::NOMBRE>("MED:NOMBRE", String, 30, "@s30"),
-            field<&R::MATRICULA>("MED:MATRICULA", String, 20, "@s20"),
-            field<&R::ESPECIALIDAD>("MED:ESPECIALIDAD", String, 30, "@s30"),
-            field<&R::DIRECCION1>("MED:DIRECCION1", String, 30, "@s30"),
-            field<&R::DIRECCION2>("MED:DIRECCION2", String, 30, "@s30"),
-            field<&R::MAIL>("MED:MAIL", String, 40, "@s40"),
-            field<&R::OTROS>("MED:OTROS", String, 30, "@s30"),
+            field<&R::CODIGO, Byte>("MED:CODIGO", 1),
+            field<&R::NOMBRE, String>("MED:NOMBRE", 30, "@s30"),
+            field<&R::MATRICULA, String>("MED:MATRICULA", 20, "@s20"),
+            field<&R::ESPECIALIDAD, String>("MED:ESPECIALIDAD", 30, "@s30"),
+            field<&R::DIRECCION1, String>("MED:DIRECCION1", 30, "@s30"),
+            field<&R::DIRECCION2, String>("MED:DIRECCION2", 30, "@s30"),
+            field<&R::MAIL, String>("MED:MAIL", 40, "@s40"),
+            field<&R::OTROS, String>("MED:OTROS", 30, "@s30"),
         },
         {}, { { .name = "MED:KCODIGO", .components = { "MED:CODIGO" }, .unique = true, .autoNumber = true } },
         &newRecord<R>);
@@ -27,10 +27,10 @@ FileDesc TABCRECIMIENTO::describe()
     using enum FieldType;
     return makeFileDesc("TABCRECIMIENTO", "TCR", "TABCRECI", 118, true,
         {
-            field<&R::EDAD>("TCR:EDAD", Short, 2),
-            field<&R::PESOS>("TCR:PESOS", Decimal, 4, "@n7.3", 3, 7, 2),
-            field<&R::ALTURA>("TCR:ALTURA", Decimal, 3, "@N5.1", 1, 7, 2),
-            field<&R::PC>("TCR:PC", Decimal, 3, "@n-6.1", 1, 3, 2),
+            field<&R::EDAD, Short>("TCR:EDAD", 2),
+            field<&R::PESOS, Decimal>("TCR:PESOS", 4, "@n7.3", 3, 7, 2),
+            field<&R::ALTURA, Decimal>("TCR:ALTURA", 3, "@N5.1", 1, 7, 2),
+            field<&R::PC, Decimal>("TCR:PC", 3, "@n-6.1", 1, 3, 2),
         },
         {},
         {
@@ -49,7 +49,7 @@ FileDesc MOTIVOS::describe()
     using R = MOTIVOS;
     using enum FieldType;
     return makeFileDesc("MOTIVOS", "MOT", "MOTIVOS", 25, true,
-        { field<&R::MOTIVO>("MOT:MOTIVO", String, 25) }, {},
+        { field<&R::MOTIVO, String>("MOT:MOTIVO", 25) }, {},
         { { .name = "MOT:KMOTIVO", .components = { "MOT:MOTIVO" }, .unique = true } }, &newRecord<R>);
 }
 
@@ -59,8 +59,8 @@ FileDesc TABENFERMED::describe()
     using enum FieldType;
     // The pathology table comes with the program: a missing file is an error, not an empty table.
     return makeFileDesc("TABENFERMED", "TEN", "TABENFER", 20, false,
-        { field<&R::NOMBRE>("TEN:NOMBRE", String, 20, "@s20") },
-        { field<&R::CARACTERISTICAS>("TEN:CARACTERISTICAS", Memo, 1000) },
+        { field<&R::NOMBRE, String>("TEN:NOMBRE", 20, "@s20") },
+        { field<&R::CARACTERISTICAS, Memo>("TEN:CARACTERISTICAS", 1000) },
         { { .name = "TEN:KNOMBRE", .components = { "TEN:NOMBRE" }, .unique = true } }, &newRecord<R>);
 }
 
@@ -69,7 +69,7 @@ FileDesc OBRASSOCIALES::describe()
     using R = OBRASSOCIALES;
     using enum FieldType;
     return makeFileDesc("OBRASSOCIALES", "OBR", "OBRASSOC", 20, true,
-        { field<&R::NOMBRE>("OBR:NOMBRE", String, 20) }, {},
+        { field<&R::NOMBRE, String>("OBR:NOMBRE", 20) }, {},
         { { .name = "OBR:KNOMBRE", .components = { "OBR:NOMBRE" }, .unique = true } }, &newRecord<R>);
 }
 
@@ -79,13 +79,13 @@ FileDesc PLANVACUNACION::describe()
     using enum FieldType;
     return makeFileDesc("PLANVACUNACION", "PLA", "PLANVACU", 34, true,
         {
-            field<&R::CODIGO>("PLA:CODIGO", String, 1, "@s1"),
+            field<&R::CODIGO, String>("PLA:CODIGO", 1, "@s1"),
             group("PLA:EDAD", 3),
-            field<&R::ANIOS>("PLA:ANIOS", Byte, 1, "@n2"),
-            field<&R::MESES>("PLA:MESES", Byte, 1, "@n2"),
-            field<&R::DIAS>("PLA:DIAS", Byte, 1, "@n2"),
-            field<&R::VACUNA>("PLA:VACUNA", String, 20, "@s20"),
-            field<&R::DOSIS>("PLA:DOSIS", String, 10, "@s10"),
+            field<&R::ANIOS, Byte>("PLA:ANIOS", 1, "@n2"),
+            field<&R::MESES, Byte>("PLA:MESES", 1, "@n2"),
+            field<&R::DIAS, Byte>("PLA:DIAS", 1, "@n2"),
+            field<&R::VACUNA, String>("PLA:VACUNA", 20, "@s20"),
+            field<&R::DOSIS, String>("PLA:DOSIS", 10, "@s10"),
         },
         {},
         {
@@ -101,8 +101,8 @@ FileDesc TITULOS::describe()
     using enum FieldType;
     return makeFileDesc("TITULOS", "TIT", "TITULOS", 80, true,
         {
-            field<&R::TEMA>("TIT:TEMA", String, 40, "@s40"),
-            field<&R::TITULO>("TIT:TITULO", String, 40, "@s40"),
+            field<&R::TEMA, String>("TIT:TEMA", 40, "@s40"),
+            field<&R::TITULO, String>("TIT:TITULO", 40, "@s40"),
         },
         {}, { { .name = "TIT:KTITULO", .components = { "TIT:TEMA", "TIT:TITULO" }, .unique = true } },
         &newRecord<R>);
@@ -113,7 +113,7 @@ FileDesc TEMAS::describe()
     using R = TEMAS;
     using enum FieldType;
     return makeFileDesc("TEMAS", "TEM", "TEMAS", 40, true,
-        { field<&R::TEMA>("TEM:TEMA", String, 40, "@s40") }, {},
+        { field<&R::TEMA, String>("TEM:TEMA", 40, "@s40") }, {},
         { { .name = "TEM:KTITULOS", .components = { "TEM:TEMA" }, .unique = true } }, &newRecord<R>);
 }
 
@@ -123,21 +123,21 @@ FileDesc ARTICULOS::describe()
     using enum FieldType;
     return makeFileDesc("ARTICULOS", "ART", "ARTICULO", 720, true,
         {
-            field<&R::TEMA>("ART:TEMA", String, 40),
-            field<&R::TITULO>("ART:TITULO", String, 40),
-            field<&R::ARTICULO>("ART:ARTICULO", String, 40),
-            field<&R::LINK1>("ART:LINK1", String, 120),
-            field<&R::LINK2>("ART:LINK2", String, 120),
-            field<&R::LINK3>("ART:LINK3", String, 120),
-            field<&R::LINK4>("ART:LINK4", String, 120),
-            field<&R::LINK5>("ART:LINK5", String, 120),
+            field<&R::TEMA, String>("ART:TEMA", 40),
+            field<&R::TITULO, String>("ART:TITULO", 40),
+            field<&R::ARTICULO, String>("ART:ARTICULO", 40),
+            field<&R::LINK1, String>("ART:LINK1", 120),
+            field<&R::LINK2, String>("ART:LINK2", 120),
+            field<&R::LINK3, String>("ART:LINK3", 120),
+            field<&R::LINK4, String>("ART:LINK4", 120),
+            field<&R::LINK5, String>("ART:LINK5", 120),
         },
         {
-            field<&R::NOTAS1>("ART:NOTAS1", Memo, 5000),
-            field<&R::NOTAS2>("ART:NOTAS2", Memo, 5000),
-            field<&R::NOTAS3>("ART:NOTAS3", Memo, 5000),
-            field<&R::NOTAS4>("ART:NOTAS4", Memo, 5000),
-            field<&R::NOTAS5>("ART:NOTAS5", Memo, 5000),
+            field<&R::NOTAS1, Memo>("ART:NOTAS1", 5000),
+            field<&R::NOTAS2, Memo>("ART:NOTAS2", 5000),
+            field<&R::NOTAS3, Memo>("ART:NOTAS3", 5000),
+            field<&R::NOTAS4, Memo>("ART:NOTAS4", 5000),
+            field<&R::NOTAS5, Memo>("ART:NOTAS5", 5000),
         },
         { { .name = "ART:KTEMA", .components = { "ART:TEMA", "ART:TITULO", "ART:ARTICULO" } } },
         &newRecord<R>);
@@ -149,9 +149,9 @@ FileDesc ACCESOS::describe()
     using enum FieldType;
     FileDesc file = makeFileDesc("ACCESOS", "ACC", "ACCESOS", 70, true,
         {
-            field<&R::CLAVE>("ACC:CLAVE", String, 10, "@s10"),
-            field<&R::NOMBRE>("ACC:NOMBRE", String, 30, "@s30"),
-            field<&R::PUERTAS>("ACC:PUERTAS", Byte, 1, "", 0, 30),
+            field<&R::CLAVE, String>("ACC:CLAVE", 10, "@s10"),
+            field<&R::NOMBRE, String>("ACC:NOMBRE", 30, "@s30"),
+            field<&R::PUERTAS, Byte>("ACC:PUERTAS", 1, "", 0, 30),
         },
         {}, { { .name = "ACC:KCLAVE", .components = { "ACC:CLAVE" }, .unique = true } }, &newRecord<R>);
     // Users' codes and rights are kept away from anyone reading the disk file.

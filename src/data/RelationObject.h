@@ -28,7 +28,6 @@ public:
 
     AccessObject& access() { return access_; }
 
-    std::chrono::milliseconds transactionLimit() const { return transactionLimit_; }
     void setTransactionLimit(std::chrono::milliseconds limit) { transactionLimit_ = limit; }
 
     // Opens the file and, when asked, every file reached through its relations of either

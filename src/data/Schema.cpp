@@ -70,12 +70,8 @@ int fixedSize(FieldType type)
 
 namespace detail {
 
-void checkField(FieldDesc& desc, FieldType memberType, int memberDim1, int memberDim2)
+void checkField(FieldDesc& desc, int memberDim1, int memberDim2)
 {
-    const bool typeFits
-        = desc.type == memberType || (desc.type == FieldType::Memo && memberType == FieldType::String);
-    if (!typeFits)
-        reject(desc.name, "the member's C++ type does not store this field type");
     if ((desc.dim1 != 0 || desc.dim2 != 0) && (desc.dim1 != memberDim1 || desc.dim2 != memberDim2))
         reject(desc.name, "DIM differs from the member's array extents");
     desc.dim1 = memberDim1;

@@ -128,6 +128,15 @@ template <typename E> constexpr FieldType storedType()
     }
 }
 
+// Whether a member whose elements are E can hold a field of type T: each fixed type has its one
+// C++ type, and a QString holds a STRING or a memo.
+template <typename E, FieldType T>
+constexpr bool holds = storedType<E>() == T || (T == FieldType::Memo && std::is_same_v<E, QString>);
+
+// The element type of a member given by its pointer (&PACIENTES::CODIGO: std::int32_t).
+template <auto Member>
+using ElementOf = typename ArrayShape<typename MemberTraits<decltype(Member)>::Member>::Element;
+
 template <typename T> FieldValue toValue(const T& v)
 {
     if constexpr (std::is_same_v<T, QString>)
@@ -173,30 +182,32 @@ template <typename M> auto& element(M& m, int i, int j)
         return m;
 }
 
-// Throws std::logic_error when a descriptor disagrees with its member (type, extents) or
-// breaks the field rules (sizes of the fixed types, DECIMAL digits, memos not arrays).
-void checkField(FieldDesc& desc, FieldType memberType, int memberDim1, int memberDim2);
+// Throws std::logic_error when a descriptor's extents disagree with its member's or it breaks
+// the field rules (sizes of the fixed types, DECIMAL digits, memos not arrays).
+void checkField(FieldDesc& desc, int memberDim1, int memberDim2);
 
 } // namespace detail
 
-// field<&PACIENTES::CODIGO>("PAC:CODIGO", FieldType::Long, 4, "@n7"). The extents come from
-// the member's std::array type; dim1 and dim2, when given, must agree with it.
-template <auto Member>
-FieldDesc field(const char* name, FieldType type, int size, const char* picture = "", int precision = 0,
-    int dim1 = 0, int dim2 = 0)
+// field<&PACIENTES::CODIGO, Long>("PAC:CODIGO", 4, "@n7"). The type is checked against the
+// member's C++ type when the description compiles: a field the member cannot hold does not
+// build. The extents come from the member's std::array type; dim1 and dim2, when given, must
+// agree with it.
+template <auto Member, FieldType Type>
+requires detail::holds<detail::ElementOf<Member>, Type> FieldDesc field(
+    const char* name, int size, const char* picture = "", int precision = 0, int dim1 = 0, int dim2 = 0)
 {
     using Traits = detail::MemberTraits<decltype(Member)>;
     using Class = typename Traits::Class;
     using Shape = detail::ArrayShape<typename Traits::Member>;
     FieldDesc d;
     d.name = QString::fromUtf8(name);
-    d.type = type;
+    d.type = Type;
     d.size = size;
     d.precision = precision;
     d.dim1 = dim1;
     d.dim2 = dim2;
     d.picture = QString::fromUtf8(picture);
-    detail::checkField(d, detail::storedType<typename Shape::Element>(), Shape::dim1, Shape::dim2);
+    detail::checkField(d, Shape::dim1, Shape::dim2);
     d.get = [](const Record& r, int i, int j) -> FieldValue {
         return detail::toValue(detail::element(static_cast<const Class&>(r).*Member, i, j));
     };

@@ -238,12 +238,6 @@ void Connection::takeError()
     error_.text = QString::fromUtf8(sqlite3_errmsg(db_));
 }
 
-void Connection::setError(int code, const QString& text)
-{
-    error_.code = code;
-    error_.text = text;
-}
-
 QByteArray quoted(const QString& identifier)
 {
     QByteArray out = "\"";

@@ -95,7 +95,6 @@ public:
 
     const Error& error() const { return error_; }
     void takeError(); // records the connection's current error
-    void setError(int code, const QString& text);
 
     // Resets a statement when it goes out of scope.
     class Use {

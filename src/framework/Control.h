@@ -62,7 +62,6 @@ public:
 
     // Keys that raise an alert-key event on this control instead of their usual effect.
     void addAlertKey(int code) { alertKeys_.insert(code); }
-    void removeAlertKey(int code) { alertKeys_.erase(code); }
     bool hasAlertKey(int code) const { return alertKeys_.count(code) != 0; }
 
 protected:

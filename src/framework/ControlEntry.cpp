@@ -36,22 +36,6 @@ EntryValue entryValue(QString& variable)
         } };
 }
 
-EntryValue entryValue(double& variable)
-{
-    return EntryValue { [&variable](const Picture& picture) { return formatReal(picture, variable); },
-        [&variable](const Picture& picture, QStringView text) {
-            return storeParsed(parseReal(picture, text), variable);
-        } };
-}
-
-EntryValue entryValue(Decimal& variable, DecimalType type)
-{
-    return EntryValue { [&variable](const Picture& picture) { return formatDecimal(picture, variable); },
-        [&variable, type](const Picture& picture, QStringView text) {
-            return storeParsed(parseDecimal(picture, text, type), variable);
-        } };
-}
-
 EntryValue decimalEntryValue(std::int64_t& units, DecimalType type)
 {
     return EntryValue { [&units, type](const Picture& picture) {

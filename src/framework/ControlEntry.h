@@ -22,8 +22,6 @@ struct EntryValue {
 };
 
 EntryValue entryValue(QString& variable);
-EntryValue entryValue(double& variable);
-EntryValue entryValue(Decimal& variable, DecimalType type);
 // A DECIMAL field as the records hold it: a count of units of its type's places.
 EntryValue decimalEntryValue(std::int64_t& units, DecimalType type);
 EntryValue integerEntryValue(std::function<std::int64_t()> load, std::function<bool(std::int64_t)> store);

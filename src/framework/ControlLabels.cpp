@@ -84,11 +84,6 @@ bool ImageControl::setFile(const QString& path)
     return !picture.isNull();
 }
 
-bool ImageControl::hasPicture() const
-{
-    return !label_->pixmap().isNull();
-}
-
 namespace {
 
 // The key of a program picture: the name in lower case with "_" for ".", as the resource

@@ -45,7 +45,6 @@ public:
     // like one of them is still a photo); false, showing nothing, when it is missing or
     // cannot be read.
     bool setFile(const QString& path);
-    bool hasPicture() const;
 
 private:
     QLabel* label_;

@@ -28,20 +28,6 @@ int ListControl::rowCount() const
     return tree_->topLevelItemCount();
 }
 
-QStringList ListControl::row(int index) const
-{
-    QStringList columns;
-    if (const QTreeWidgetItem* item = tree_->topLevelItem(index))
-        for (int column = 0; column < item->columnCount(); ++column)
-            columns << item->text(column);
-    return columns;
-}
-
-int ListControl::currentRow() const
-{
-    return tree_->indexOfTopLevelItem(tree_->currentItem());
-}
-
 void ListControl::setCurrentRow(int index)
 {
     tree_->setCurrentItem(tree_->topLevelItem(index));

@@ -19,9 +19,6 @@ public:
 
     void setRows(const std::vector<QStringList>& rows);
     int rowCount() const;
-    QStringList row(int index) const;
-    // The highlighted row from 0, or -1 when none is.
-    int currentRow() const;
     void setCurrentRow(int index);
 
 private:

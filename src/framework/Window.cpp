@@ -96,11 +96,6 @@ void Window::setCaption(const QString& caption)
     widget_->setWindowTitle(caption);
 }
 
-QString Window::caption() const
-{
-    return widget_->windowTitle();
-}
-
 void Window::setIcon(const QIcon& icon)
 {
     widget_->setWindowIcon(icon);

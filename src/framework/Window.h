@@ -54,7 +54,6 @@ public:
 
     // The description, before run().
     void setCaption(const QString& caption);
-    QString caption() const;
     void setIcon(const QIcon& icon);
     // The window font, by the family the description names (substituted where it must be);
     // "MS Sans Serif" at 8 points when it names none.
@@ -112,7 +111,6 @@ public:
 
     // A procedure notes that its set-up opened its files, so the closing step closes them.
     void noteFilesOpened() { filesOpened_ = true; }
-    bool filesOpened() const { return filesOpened_; }
 
     // Acting from handlers. Selecting a prompt selects the first control after it that takes
     // the focus; selecting a control on a page of a sheet that is not in front brings that

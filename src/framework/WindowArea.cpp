@@ -41,11 +41,6 @@ void setWindowArea(QMdiArea* workspace)
     area() = workspace;
 }
 
-QMdiArea* windowArea()
-{
-    return area();
-}
-
 QRect openingGeometry(QSize areaSize, QSize frameSize, const std::optional<QPoint>& at)
 {
     const QPoint corner = at

@@ -15,7 +15,6 @@ namespace nidora::framework {
 // The workspace the program's windows open in. The application frame sets it once at
 // start-up; without one (in tests, before the frame exists) windows open on their own.
 void setWindowArea(QMdiArea* area);
-QMdiArea* windowArea();
 
 // How a window opens: its inner size, in pixels, and where it goes: at a place (pixels from the
 // workspace's top left, for its frame) or, without one, centred in the workspace. A resizable

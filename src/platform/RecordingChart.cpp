@@ -55,7 +55,6 @@ bool RecordingChart::copyToClipboard()
 std::unique_ptr<Chart> RecordingChartMaker::make()
 {
     auto record = std::make_shared<ChartRecord>();
-    record->saveSucceeds = saveSucceeds_;
     records_.push_back(record);
     return std::make_unique<RecordingChart>(std::move(record));
 }

@@ -59,15 +59,12 @@ class RecordingChartMaker final : public ChartMaker {
 public:
     std::unique_ptr<Chart> make() override;
 
-    // What the charts made from now on answer when asked to save.
-    void setSaveSucceeds(bool succeeds) { saveSucceeds_ = succeeds; }
     const std::vector<std::shared_ptr<ChartRecord>>& records() const { return records_; }
     // The latest chart's record; null before any was made.
     ChartRecord* last() const { return records_.empty() ? nullptr : records_.back().get(); }
 
 private:
     std::vector<std::shared_ptr<ChartRecord>> records_;
-    bool saveSucceeds_ = true;
 };
 
 } // namespace nidora::platform

@@ -26,7 +26,6 @@ public:
     explicit DatePicker(Date opening);
 
     Date workingDate() const { return working_; }
-    Date openingDate() const { return opening_; }
     int monthShown() const { return month_; }
     const QString& monthText() const { return monthText_; }
     // The characters `first` to `last` of the month text, counted from 1.
@@ -35,8 +34,6 @@ public:
     Date cellDate(int cell) const;
     // The top left corner of the highlight box: the working date's cell.
     QPoint box() const { return box_; }
-    // The first cell of a row (0 to 5) and column (0 to 6, 0 Sunday).
-    static int cellAt(int row, int column) { return 7 * row + column + 1; }
     // The top left corner of a cell (1 to 42).
     static QPoint cellCorner(int cell);
 

@@ -85,9 +85,4 @@ InputError DoctorChoice::commit()
     return InputError::None;
 }
 
-QString DoctorChoice::text() const
-{
-    return combo_->lineEdit()->text();
-}
-
 } // namespace nidora::practice

@@ -27,7 +27,6 @@ public:
     InputError commit() override;
 
     void setDoctors(const std::vector<Doctor>& doctors);
-    QString text() const;
 
 private:
     QComboBox* combo_;

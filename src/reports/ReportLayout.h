@@ -134,7 +134,6 @@ protected:
     double header(BandPainter& band, const QStringList& title, const QString& dateStamp = {});
     // The bar across the top and the title picture under it, at the top left.
     static void headerPictures(BandPainter& band);
-    double bandWidth() const { return width_; }
 
 private:
     void detail(const data::Record& record) final;

@@ -8,14 +8,14 @@ const data::FileDesc& sampleFile()
     using enum FieldType;
     static const FileDesc file = makeFileDesc("SAMPLE", "SAM", "SAMPLE", 36, true,
         {
-            field<&SAMPLE::CODIGO>("SAM:CODIGO", Long, 4),
-            field<&SAMPLE::NOMBRE>("SAM:NOMBRE", String, 10, "@s10"),
-            field<&SAMPLE::GRUPO>("SAM:GRUPO", String, 6, "@s6"),
-            field<&SAMPLE::IMPORTE>("SAM:IMPORTE", Decimal, 5, "@n-13.2", 2),
-            field<&SAMPLE::MARCAS>("SAM:MARCAS", Byte, 1, "", 0, 3),
-            field<&SAMPLE::VALOR>("SAM:VALOR", Real, 8),
+            field<&SAMPLE::CODIGO, Long>("SAM:CODIGO", 4),
+            field<&SAMPLE::NOMBRE, String>("SAM:NOMBRE", 10, "@s10"),
+            field<&SAMPLE::GRUPO, String>("SAM:GRUPO", 6, "@s6"),
+            field<&SAMPLE::IMPORTE, Decimal>("SAM:IMPORTE", 5, "@n-13.2", 2),
+            field<&SAMPLE::MARCAS, Byte>("SAM:MARCAS", 1, "", 0, 3),
+            field<&SAMPLE::VALOR, Real>("SAM:VALOR", 8),
         },
-        { field<&SAMPLE::NOTAS>("SAM:NOTAS", Memo, 50) },
+        { field<&SAMPLE::NOTAS, Memo>("SAM:NOTAS", 50) },
         {
             { "SAM:KCODIGO", { "SAM:CODIGO" }, true, false, true },
             { "SAM:KNOMBRE", { "SAM:NOMBRE" }, true, false, false, "Indice por nombre" },

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <optional>
+
 #include <gmock/gmock.h>
 
 namespace nidora::views::test {
@@ -79,10 +81,11 @@ struct NamedDoctors final : ListTotals {
     int count = 0;
 };
 
-// A list of doctors by number with every button, and the count of named doctors under it.
+// A list of doctors by number with every button, and the count of named doctors under it; as a
+// lookup it may open on the doctor its caller left in the buffer.
 class NameList final : public ListWindow {
 public:
-    NameList()
+    explicit NameList(bool opensOnCallersRecord = false)
         : ListWindow(QStringLiteral("Test:List"), data::FileId::MEDICOS)
     {
         setCaption(QStringLiteral("List"));
@@ -106,6 +109,8 @@ public:
             QStringLiteral("?TOTAL"), DialogRect { 4, 130, 60, 10 }, QString());
         list().view().setTotals(&named_);
         setForm([] { NameForm().run(); });
+        if (opensOnCallersRecord)
+            openOnTheCallersRecordWhenChoosing();
     }
 
 protected:
@@ -119,11 +124,15 @@ private:
 class ListWindowTest : public RecordWindowsTest {
 protected:
     // Starts the list with a request, as a caller on its thread would; afterwards `answer`
-    // holds its response and `chosen` the doctor in the buffer.
-    void startList(std::uint8_t request = NoRequest)
+    // holds its response and `chosen` the doctor in the buffer. A caller's doctor is left in
+    // the buffer before the call, for a list that opens on it when choosing.
+    void startList(std::uint8_t request = NoRequest, std::optional<std::uint8_t> callersDoctor = {})
     {
-        driver.start([this, request] {
-            answer = framework::callWithRequest(request, [] { NameList().run(); });
+        driver.start([this, request, callersDoctor] {
+            if (callersDoctor)
+                views::threadDictionary().buffer<MEDICOS>().CODIGO = *callersDoctor;
+            answer = framework::callWithRequest(
+                request, [callersDoctor] { NameList(callersDoctor.has_value()).run(); });
             chosen = views::threadDictionary().buffer<MEDICOS>();
             ended = true;
         });
@@ -340,6 +349,35 @@ TEST_F(ListWindowTest, AClickHighlightsARowAndADoubleClickChoosesItWhenSelecting
     ASSERT_TRUE(driver.runUntil([this] { return ended; }));
     EXPECT_EQ(answer, Completed);
     EXPECT_EQ(chosen.CODIGO, 2);
+}
+
+TEST_F(ListWindowTest, ALookupOpensOnTheRecordItsCallerLeftInTheBufferOrTheFirstAfterIt)
+{
+    for (std::uint8_t code : { 1, 5, 12, 30 })
+        store(doctor(code, "Médico"));
+    const struct {
+        std::uint8_t request;
+        std::uint8_t left;
+        const char* highlighted;
+    } cases[] = {
+        { SelectRecord, 12, "12" }, { SelectRecord, 30, "30" },
+        { SelectRecord, 6, "12" }, // no doctor 6: the first after it
+        { NoRequest, 12, "1" }, // only a lookup opens there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "request " << int(c.request) << ", doctor " << int(c.left));
+        ended = false;
+        startList(c.request, c.left);
+        EXPECT_THAT(highlightedRow(), ElementsAre(c.highlighted, "Médico"));
+        if (c.request == SelectRecord) {
+            driver.click(QStringLiteral("?SELECT"));
+            ASSERT_TRUE(driver.runUntil([this] { return ended; }));
+            EXPECT_EQ(answer, Completed);
+            EXPECT_EQ(QString::number(chosen.CODIGO), QString::fromUtf8(c.highlighted));
+        } else {
+            closeList();
+        }
+    }
 }
 
 TEST_F(ListWindowTest, ClosingALookupWithoutChoosingAnswersTwo)
