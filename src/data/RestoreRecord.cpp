@@ -88,7 +88,10 @@ Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder,
         return failed;
     if (!removeLasting(list))
         return failure(Status::Error, QStringLiteral("%1 could not be removed").arg(list));
-    QDir(staging).removeRecursively();
+    // Removing a large copy, like the journal a lock lets go, takes a while: both at once.
+    auto copiesRemoved = std::async(std::launch::async, [&staging] { QDir(staging).removeRecursively(); });
+    locks.release();
+    copiesRemoved.get();
     return {};
 }
 

@@ -29,8 +29,9 @@ QString restoreStagingName();
 using ReplacedHook = std::function<void(int replaced)>;
 
 // Under locks taken on every listed file: writes the list, replaces each file from its copy
-// (a copy already gone was put in place before), then removes the list and the copies. Not Ok
-// when a replacement failed: the list then stays, for the next start to finish.
+// (a copy already gone was put in place before), then removes the list, lets the locks go and
+// removes the copies. Not Ok when a replacement failed: the list and the locks then stay, for
+// the next start to finish.
 Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder, const QStringList& fileNames,
     const ReplacedHook& replaced = {});
 

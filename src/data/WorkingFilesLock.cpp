@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace nidora::data {
 
@@ -141,15 +142,22 @@ Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPa
 
 // Back to normal locking; the next read then lets the lock go, and the journal the exclusive
 // mode kept beside the file (its header cleared: nothing to roll back) goes with the connection.
-// A prepared copy dropped here rolls its transaction back first.
+// A prepared copy dropped here rolls its transaction back first. Each file on a thread of its
+// own: a restored file's journal holds its whole old contents, and removing it takes a while.
 void WorkingFilesLock::release()
 {
+    std::vector<std::future<void>> lettingGo;
     for (Held& held : held_) {
-        held.pages.reset();
-        held.copy.reset();
-        held.connection->exec("PRAGMA locking_mode=NORMAL");
-        held.connection->exec("SELECT count(*) FROM sqlite_master");
+        lettingGo.push_back(std::async(std::launch::async, [&held] {
+            held.pages.reset();
+            held.copy.reset();
+            held.connection->exec("PRAGMA locking_mode=NORMAL");
+            held.connection->exec("SELECT count(*) FROM sqlite_master");
+            held.connection.reset();
+        }));
     }
+    for (std::future<void>& each : lettingGo)
+        each.get();
     held_.clear();
     busyFile_.clear();
 }
