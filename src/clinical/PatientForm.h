@@ -68,8 +68,8 @@ private:
     void refresh();
 
     // Runs a window that takes the patient from the thread's PACIENTES buffer as the form holds
-    // him, unsaved edits included (a child form, the prescription, a chart), and leaves the
-    // buffer as it found it; then shows what the window may have changed elsewhere.
+    // him, unsaved edits included (a child form, the prescription, a chart), and reads whatever
+    // else it needs past that buffer; then shows what the window may have changed elsewhere.
     void callWithPatient(const std::function<void()>& window);
     int drawChart(int chart);
 

@@ -309,29 +309,15 @@ Outcome PlainStore::pageColumns(const TableRoute& route, int key, const Position
         if (!refused)
             visit(ref, record);
     };
-    const Outcome read
-        = columns ? visitColumns(statement, route, *columns, guarded) : visitRows(statement, route, guarded);
-    return read.ok() && refused ? guard.outOfOrder() : read;
-}
-
-Outcome PlainStore::visitColumns(sql::Statement* statement, const TableRoute& route,
-    const std::vector<const Column*>& columns, const RowVisitor& visit)
-{
-    std::vector<Row> rows;
-    {
-        // The rows are copied out and the statement reset before any is visited, as every read's are.
-        sql::Connection::Use use(statement);
-        while (statement->step()) {
-            Row row { RecordRef { statement->int64(0), statement->int64(1) }, schema_.file().makeRecord() };
-            readColumns(*statement, 2, columns, *row.record);
-            rows.push_back(std::move(row));
-        }
-        if (!statement->ok())
-            return missing(route);
+    RowDecoder readOnly;
+    if (columns) {
+        readOnly = [columns](const sql::Statement& row, int first, Record& record) {
+            readColumns(row, first, *columns, record);
+            return true;
+        };
     }
-    for (const Row& row : rows)
-        visit(row.ref, *row.record);
-    return {};
+    const Outcome read = visitRows(statement, route, guarded, readOnly);
+    return read.ok() && refused ? guard.outOfOrder() : read;
 }
 
 Outcome PlainStore::highest(const TableRoute& route, int key, std::int64_t& value)

@@ -56,8 +56,6 @@ private:
     // A page in key order of every column (columns null) or of these only.
     Outcome pageColumns(const TableRoute& route, int key, const Position& from, Direction direction, int n,
         const std::vector<const Column*>* columns, const RowVisitor& visit);
-    Outcome visitColumns(sql::Statement* statement, const TableRoute& route,
-        const std::vector<const Column*>& columns, const RowVisitor& visit);
     // The columns of the fields and of the key's components, in column order; as a SELECT's list;
     // read from the statement's columns from `first` on.
     std::vector<const Column*> fieldColumns(int key, const std::vector<int>& fields) const;

@@ -38,7 +38,8 @@ Outcome RecordStore::missing(const TableRoute& route) const
     return failure(route.connection->error());
 }
 
-Outcome RecordStore::collect(sql::Statement* statement, const TableRoute& route, std::vector<Row>& rows)
+Outcome RecordStore::collect(
+    sql::Statement* statement, const TableRoute& route, std::vector<Row>& rows, const RowDecoder& decode)
 {
     if (!statement)
         return missing(route);
@@ -47,7 +48,7 @@ Outcome RecordStore::collect(sql::Statement* statement, const TableRoute& route,
         Row row;
         row.ref = RecordRef { statement->int64(0), statement->int64(1) };
         row.record = schema_.file().makeRecord();
-        if (!decodeRow(*statement, 2, *row.record))
+        if (!(decode ? decode(*statement, 2, *row.record) : decodeRow(*statement, 2, *row.record)))
             return failure(Status::Damaged, QStringLiteral("record %1 cannot be read back").arg(row.ref.id));
         rows.push_back(std::move(row));
     }
@@ -56,10 +57,11 @@ Outcome RecordStore::collect(sql::Statement* statement, const TableRoute& route,
     return {};
 }
 
-Outcome RecordStore::visitRows(sql::Statement* statement, const TableRoute& route, const RowVisitor& visit)
+Outcome RecordStore::visitRows(
+    sql::Statement* statement, const TableRoute& route, const RowVisitor& visit, const RowDecoder& decode)
 {
     std::vector<Row> rows;
-    const Outcome outcome = collect(statement, route, rows);
+    const Outcome outcome = collect(statement, route, rows, decode);
     if (outcome.ok())
         for (const Row& row : rows)
             visit(row.ref, *row.record);

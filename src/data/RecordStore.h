@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -125,20 +126,24 @@ protected:
     virtual const KeyDesc* duplicatedKey(const TableRoute& route, const Record& record, std::int64_t exceptId)
         = 0;
 
-    // Steps a prepared SELECT of "_id, _version, rowColumns()" and collects its rows,
-    // resetting the statement before returning.
+    // Reads a row's columns from `first` on into a record; false when they cannot be read back.
+    using RowDecoder = std::function<bool(const sql::Statement& statement, int first, Record& record)>;
+    // Steps a prepared SELECT of "_id, _version, rowColumns()" (or of the columns `decode`
+    // reads) and collects its rows, resetting the statement before returning.
     struct Row {
         RecordRef ref;
         std::unique_ptr<Record> record;
     };
-    Outcome collect(sql::Statement* statement, const TableRoute& route, std::vector<Row>& rows);
+    Outcome collect(sql::Statement* statement, const TableRoute& route, std::vector<Row>& rows,
+        const RowDecoder& decode = {});
     // Steps such a SELECT once into record; NotFound (with notFound as its text) when it
     // yields no row.
     Outcome readOne(sql::Statement* statement, const TableRoute& route, Record& record, RecordRef* ref,
         const QString& notFound);
     Outcome missing(const TableRoute& route) const;
     // Collects such a SELECT's rows, then, with the statement reset, shows each to visit.
-    Outcome visitRows(sql::Statement* statement, const TableRoute& route, const RowVisitor& visit);
+    Outcome visitRows(sql::Statement* statement, const TableRoute& route, const RowVisitor& visit,
+        const RowDecoder& decode = {});
 
     SqlSchema schema_;
 

@@ -18,9 +18,9 @@ class StringControl;
 // A report as its procedure describes it, and the progress window that runs it: the window
 // opens the report's files, steps the pass from its timer while the bar and the percentage
 // advance, hands the pages to the previewer at the end (or, to one that shows pages as they
-// come, from the first finished page on) and answers what the previewer answered; Cancel (or closing the
-// window) ends the pass with nothing handed on. It runs on its caller's logical thread like a form, so the
-// caller's windows wait and other threads' do not.
+// come, from the first finished page on) and answers what the previewer answered; Cancel (or
+// closing the window) ends the pass with nothing handed on. It runs on its caller's logical
+// thread like a form, so the caller's windows wait and other threads' do not.
 //
 //   HistoryBands bands;
 //   return runReport({ .procedure = "PrintHISCLINICA",
