@@ -225,8 +225,8 @@ void FileBackup::makeUnusedFiles()
     }
 }
 
-// Copies the files into the staging folder and checks every copy; false when one could not be
-// copied or is not sound (result().failed names it) or the run was cancelled.
+// Copies the files into the staging folder and checks every file copied; false when one could
+// not be copied or is not sound (result().failed names it) or the run was cancelled.
 bool FileBackup::copyAll(
     const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring)
 {
@@ -264,42 +264,40 @@ bool FileBackup::copyAll(
             return checked;
         });
     };
+    // Each file is checked, and a restore's written ahead into its working file, from the file
+    // it is copied from, while it is copied: the check of a backup reads the working file under
+    // the read the copy is made in, which no station can change before it ends; a restore reads
+    // the backup folder's file, which nobody writes. So the copy, whose bytes are the same, adds
+    // nothing to the longest file's check.
     for (std::size_t k : order) {
         if (cancelled_)
             break;
-        const QString path = inFolder(into, fileNames[int(k)]);
-        std::int64_t counted = 0;
+        const QString& name = fileNames[int(k)];
+        const QString source = inFolder(from, name);
+        const QString path = inFolder(into, name);
+        const std::int64_t bytes = QFileInfo(source).size();
+        check(name, source, bytes);
         if (restoring) {
-            // Nobody writes a backup folder's files: the system's own copy is the quickest.
-            if (!plainCopy(inFolder(from, fileNames[int(k)]), path)) {
-                result_.failed << fileNames[int(k)];
-                continue;
-            }
-            counted = QFileInfo(path).size();
-            doneBytes_ += counted;
-            check(fileNames[int(k)], path, counted);
-            preparations.add(fileNames[int(k)],
-                [restoring, name = fileNames[int(k)], path] { return restoring->prepare(name, path); });
+            preparations.add(name, [restoring, name, source] { return restoring->prepare(name, source); });
+            // The system's own copy is the quickest.
+            if (!plainCopy(source, path))
+                result_.failed << name;
+            doneBytes_ += bytes;
             continue;
         }
-        {
-            SnapshotCopy copy(*sources[k], path);
-            for (bool more = true; more && !cancelled_;) {
-                more = copy.step(options_.pagesPerStep);
-                doneBytes_ += copy.copiedBytes() - counted;
-                counted = copy.copiedBytes();
-            }
-            if (cancelled_)
-                break;
-            if (!copy.outcome().ok()) {
-                result_.failed << fileNames[int(k)];
-                continue;
-            }
+        SnapshotCopy copy(*sources[k], path);
+        std::int64_t counted = 0;
+        for (bool more = true; more && !cancelled_;) {
+            more = copy.step(options_.pagesPerStep);
+            doneBytes_ += copy.copiedBytes() - counted;
+            counted = copy.copiedBytes();
         }
-        check(fileNames[int(k)], path, counted);
+        if (!cancelled_ && !copy.outcome().ok())
+            result_.failed << name;
     }
-    sources.clear();
+    // The reads are held until the checks of the files they hold have ended.
     result_.failed << checks.failures() << preparations.failures();
+    sources.clear();
     result_.failed.removeDuplicates();
     result_.cancelled = cancelled_;
     return result_.failed.isEmpty() && !cancelled_;

@@ -19,20 +19,20 @@
 // shows how far they have come and the other windows stay usable.
 //
 // A backup is one moment of the practice: every file's read is begun before any copy starts and
-// held until the last page is copied, so no change of this or another station falls half into
-// it. The copies go into a staging folder inside the backup folder, each checked (its schema and
-// every page and key) on a thread of its own while the next one is copied, and become the
-// folder's backup in one last step (see BackupFolder.h): the folder holds its earlier backup or
-// the whole new one, never a mix.
+// held until the last page is copied and checked, so no change of this or another station falls
+// half into it. The copies go into a staging folder inside the backup folder; each file is
+// checked (its schema and every page and key) under that read, on a thread of its own, while it
+// and the next ones are copied; the copies become the folder's backup in one last step (see
+// BackupFolder.h): the folder holds its earlier backup or the whole new one, never a mix.
 //
 // A restore takes a whole backup only. It takes each working file's exclusive lock first,
 // waiting as other writes do (another station holding one past the wait: that file is named and
-// nothing is replaced). Then it copies and checks every file into a staging folder beside the
-// working files, writing each copy into its working file in a transaction left open while the
-// next is copied and checked (see WorkingFilesLock::prepare); once every copy is sound it
+// nothing is replaced). Then it copies every file into a staging folder beside the working
+// files while it checks the backup's file and writes it into its working file in a transaction
+// left open (see WorkingFilesLock::prepare); once every file is sound and its copy lasts it
 // commits them all under those locks (see RestoreRecord.h): every station sees the old set or
-// the restored one, and a restore cut short is finished by the next start, or rolled back by
-// SQLite itself when it was cut short before.
+// the restored one, and a restore cut short is finished by the next start from the copies, or
+// rolled back by SQLite itself when it was cut short before.
 //
 //   FileBackup run(FileBackup::Kind::Restore, QDir::currentPath(), folder);
 //   while (!run.wait(std::chrono::milliseconds(10))) bar.setValue(run.percent());
@@ -104,7 +104,7 @@ private:
     void backUp();
     void restore();
     // A backup (restoring null) copies the files as one moment; a restore prepares each
-    // working file's replacement from its copy.
+    // working file's replacement from the backup's file.
     bool copyAll(
         const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring);
     void makeUnusedFiles();

@@ -83,7 +83,8 @@ Outcome checkCopy(const FileDesc& file, const QString& path)
 {
     OpenOptions options;
     options.fileName = path;
-    // Nobody else uses a copy, so nothing is waited for (a wait would pause the GUI's threads).
+    // Nothing to wait for (and a wait would pause the GUI's threads): nobody writes the file, or
+    // this process's held read keeps every writer out, and lets this connection's reads in.
     options.lockWait = std::chrono::milliseconds(0);
     DataFile::Opened opened = DataFile::open(file, OpenMode::ReadOnly, options);
     const Outcome checked = opened.outcome.ok() ? opened.file->checkPages() : opened.outcome;

@@ -54,7 +54,9 @@ private:
 };
 
 // Whether a copy may be used: it opens as the data file it should be and the quick check finds
-// its pages, records and keys sound. Ok, or Damaged with what is wrong. Safe on any thread.
+// its pages, records and keys sound. Ok, or Damaged with what is wrong. Safe on any thread. The
+// file is a copy nobody writes, or one whose read this process holds while it is copied: its
+// locks are never waited for.
 Outcome checkCopy(const FileDesc& file, const QString& path);
 
 } // namespace nidora::data

@@ -58,7 +58,7 @@ Outcome WorkingFilesLock::lockOne(const QString& fileName)
                             : failure(error);
     }
     connection->exec("COMMIT");
-    held_.push_back({ fileName, std::move(connection), {}, nullptr, nullptr });
+    held_.push_back({ fileName, std::move(connection), nullptr, nullptr });
     return {};
 }
 
@@ -71,17 +71,16 @@ constexpr const char* kUsualCache = "PRAGMA cache_size = -2000";
 
 } // namespace
 
-Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& copyPath)
+Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& sourcePath)
 {
     auto held
         = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
     if (held == held_.end())
         return {};
     held->pages.reset();
-    held->copy = std::make_unique<sql::Connection>(copyPath, true, false);
+    held->copy = std::make_unique<sql::Connection>(sourcePath, true, false);
     if (!held->copy->isOpen())
         return failure(held->copy->error());
-    held->copyPath = copyPath;
     held->connection->exec(kPreparingCache);
     held->pages = std::make_unique<FileCopy>(*held->copy, *held->connection);
     // The journal, which the commit syncs first, is written to the disk as it grows.
@@ -93,8 +92,13 @@ Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& copyPa
         held->pages.reset();
         return prepared;
     }
-    // What went into the file already (pages beyond the cache) is written to the disk now,
-    // so that the commit has only the rest to wait for.
+    // The pages still in the cache go into the file, and all of it to the disk, now: the
+    // commit then has only the last page to write, while the other files are still prepared.
+    if (sqlite3_db_cacheflush(held->connection->handle()) != SQLITE_OK) {
+        held->pages.reset();
+        held->connection->takeError();
+        return failure(held->connection->error());
+    }
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(held->connection->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file)
             == SQLITE_OK
@@ -125,7 +129,7 @@ Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPa
             return taken;
         held = held_.end() - 1;
     }
-    if (!held->pages || held->copyPath != copyPath) {
+    if (!held->pages) {
         held->pages.reset();
         held->copy = std::make_unique<sql::Connection>(copyPath, true, false);
         if (!held->copy->isOpen())

@@ -41,15 +41,16 @@ public:
     // in a transaction left open (and journaled, as every write): nothing of it counts until
     // replace() commits it, and dropped by release() or cut short by a kill it leaves the file
     // as it was. So most of a large file is written while the other copies are still made and
-    // checked. Nothing to do for a file not held. Different files may be prepared on different
-    // threads at once.
-    Outcome prepare(const QString& fileName, const QString& copyPath);
+    // checked. The source may be the file the copy replace() is given is made from: replace()
+    // finishes from the source it was prepared from, which must hold the same bytes. Nothing to
+    // do for a file not held. Different files may be prepared on different threads at once.
+    Outcome prepare(const QString& fileName, const QString& sourcePath);
 
     // Whether lock() took the file's lock (it exists and is held).
     bool holds(const QString& fileName) const;
 
     // Replaces a file's records with those of a sound copy, under its lock, finishing what
-    // prepare() wrote of the same copy. A file missing from the folder is made by moving the
+    // prepare() wrote of the same bytes. A file missing from the folder is made by moving the
     // copy into its place; one made by another station since the locks were taken is locked
     // then. Held files may be replaced on different threads at once.
     Outcome replace(const QString& fileName, const QString& copyPath);
@@ -61,8 +62,7 @@ private:
     struct Held {
         QString fileName;
         std::unique_ptr<sql::Connection> connection;
-        // What prepare() began: the copy, read through a connection of its own.
-        QString copyPath;
+        // What prepare() began: its source, read through a connection of its own.
         std::unique_ptr<sql::Connection> copy;
         std::unique_ptr<FileCopy> pages;
     };
