@@ -122,14 +122,14 @@ int Statement::columnCount() const
 
 // ---- Connection --------------------------------------------------------------------------
 
-Connection::Connection(const QString& path, bool readOnly, bool create)
+Connection::Connection(const QString& path, bool readOnly, bool create, const char* vfs)
 {
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create && !readOnly)
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
         error_.code = db ? sqlite3_extended_errcode(db) : rc;
         error_.text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

@@ -64,9 +64,10 @@ private:
 
 class Connection {
 public:
-    // Opens (and with create, creates) the database at path. Check error() afterwards: a
-    // failed open still yields an object whose error says why.
-    Connection(const QString& path, bool readOnly, bool create);
+    // Opens (and with create, creates) the database at path, through the named way to the disk
+    // (none: the system's own). Check error() afterwards: a failed open still yields an object
+    // whose error says why.
+    Connection(const QString& path, bool readOnly, bool create, const char* vfs = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

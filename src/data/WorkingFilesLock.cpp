@@ -2,6 +2,7 @@
 
 #include "data/FileCopy.h"
 #include "data/FileSync.h"
+#include "data/GatheredWrites.h"
 #include "data/RecordStore.h"
 #include "data/SqliteConnection.h"
 
@@ -48,7 +49,10 @@ Outcome WorkingFilesLock::lock(const QStringList& fileNames)
 
 Outcome WorkingFilesLock::lockOne(const QString& fileName)
 {
-    auto connection = std::make_unique<sql::Connection>(QDir(folder_).filePath(fileName), false, false);
+    // Its writes go to the disk in runs: a restore writes every page of the file, and its
+    // journal every old one.
+    auto connection = std::make_unique<sql::Connection>(
+        QDir(folder_).filePath(fileName), false, false, gatheredWritesVfs());
     if (connection->isOpen())
         installSleepingWait(connection->handle(), wait_);
     if (!connection->isOpen() || !connection->exec("PRAGMA locking_mode=EXCLUSIVE")
