@@ -752,6 +752,14 @@ Outcome DataFile::checkPages()
     return found.isEmpty() ? Outcome {} : classify(*connection_, found);
 }
 
+Outcome DataFile::holdRead()
+{
+    Outcome held = execute(*connection_, "BEGIN");
+    if (held.ok())
+        held = execute(*connection_, "SELECT count(*) FROM sqlite_master");
+    return held;
+}
+
 } // namespace nidora::data
 
 namespace nidora::data {

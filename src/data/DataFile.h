@@ -199,6 +199,10 @@ public:
     // each key entry matches its record (what rebuildKeys() mends). Ten times faster than the
     // full check on the practice's large files.
     Outcome checkPages();
+    // Begins a read held until the file is closed: the file reads, and checks, as it stood at
+    // that moment, and no connection can commit a change to it meanwhile. Only outside a
+    // transaction.
+    Outcome holdRead();
 
     // ---- damage -----------------------------------------------------------------------
     // After an operation failed as Damaged: where the damage lies, by the quick check on

@@ -230,13 +230,19 @@ void FileBackup::makeUnusedFiles()
 bool FileBackup::copyAll(
     const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring)
 {
+    // A backup's reads, each file's for its copy and for its check, begun before any copy.
     std::vector<std::unique_ptr<sql::Connection>> sources;
+    std::vector<std::unique_ptr<HeldCheck>> heldChecks;
     for (const QString& name : fileNames) {
         if (restoring)
             continue;
         sources.push_back(beginRead(inFolder(from, name), sleeping_));
         if (!sources.back()->isOpen() || !sources.back()->inTransaction())
             result_.failed << name;
+        else if (const FileDesc* desc = descOf(name))
+            heldChecks.push_back(std::make_unique<HeldCheck>(*desc, inFolder(from, name)));
+        else
+            heldChecks.push_back(nullptr);
     }
     if (cancelled_) {
         // Cancelled while a read waited for another station's lock.
@@ -256,19 +262,23 @@ bool FileBackup::copyAll(
     });
     Tasks checks(options_.checkThreads);
     Tasks preparations(options_.checkThreads);
-    const auto check = [&](const QString& fileName, const QString& path, std::int64_t bytes) {
+    const auto check = [&](const QString& fileName, std::size_t k, std::int64_t bytes) {
+        HeldCheck* held = restoring ? nullptr : heldChecks[k].get();
         const FileDesc* desc = descOf(fileName);
-        checks.add(fileName, [this, desc, path, bytes] {
-            Outcome checked = desc ? checkCopy(*desc, path) : failure(Status::Damaged, path);
+        const QString path = inFolder(from, fileName);
+        checks.add(fileName, [this, held, desc, path, bytes] {
+            Outcome checked = held ? held->run()
+                : desc             ? checkCopy(*desc, path)
+                                   : failure(Status::Damaged, path);
             doneBytes_ += bytes;
             return checked;
         });
     };
     // Each file is checked, and a restore's written ahead into its working file, from the file
     // it is copied from, while it is copied: the check of a backup reads the working file under
-    // the read the copy is made in, which no station can change before it ends; a restore reads
-    // the backup folder's file, which nobody writes. So the copy, whose bytes are the same, adds
-    // nothing to the longest file's check.
+    // a read begun with the copy's, and no station can change the file before both end; a
+    // restore reads the backup folder's file, which nobody writes. So the copy, whose bytes are
+    // the same, adds nothing to the longest file's check.
     for (std::size_t k : order) {
         if (cancelled_)
             break;
@@ -276,7 +286,7 @@ bool FileBackup::copyAll(
         const QString source = inFolder(from, name);
         const QString path = inFolder(into, name);
         const std::int64_t bytes = QFileInfo(source).size();
-        check(name, source, bytes);
+        check(name, k, bytes);
         if (restoring) {
             preparations.add(name, [restoring, name, source] { return restoring->prepare(name, source); });
             // The system's own copy is the quickest.
@@ -297,6 +307,7 @@ bool FileBackup::copyAll(
     }
     // The reads are held until the checks of the files they hold have ended.
     result_.failed << checks.failures() << preparations.failures();
+    heldChecks.clear();
     sources.clear();
     result_.failed.removeDuplicates();
     result_.cancelled = cancelled_;

@@ -75,21 +75,48 @@ void FileCopy::fail(Outcome outcome)
     finished_ = true;
 }
 
-// A damaged source gives a damaged copy, and that must not replace a sound one. The full check
-// would also compare every key entry with its record, ten times slower on a large file; a key
-// that does not match its record is found and rebuilt from the records when the program meets
-// it, records lost to damage never are.
-Outcome checkCopy(const FileDesc& file, const QString& path)
+namespace {
+
+DataFile::Opened openToCheck(const FileDesc& file, const QString& path)
 {
     OpenOptions options;
     options.fileName = path;
     // Nothing to wait for (and a wait would pause the GUI's threads): nobody writes the file, or
     // this process's held read keeps every writer out, and lets this connection's reads in.
     options.lockWait = std::chrono::milliseconds(0);
-    DataFile::Opened opened = DataFile::open(file, OpenMode::ReadOnly, options);
+    return DataFile::open(file, OpenMode::ReadOnly, options);
+}
+
+// A damaged source gives a damaged copy, and that must not replace a sound one. The full check
+// would also compare every key entry with its record, ten times slower on a large file; a key
+// that does not match its record is found and rebuilt from the records when the program meets
+// it, records lost to damage never are.
+Outcome checkOpened(const DataFile::Opened& opened)
+{
     const Outcome checked = opened.outcome.ok() ? opened.file->checkPages() : opened.outcome;
     if (checked.status == Status::KeysDamaged)
         return Outcome { Status::Damaged, nullptr, checked.code, checked.text };
+    return checked;
+}
+
+} // namespace
+
+Outcome checkCopy(const FileDesc& file, const QString& path)
+{
+    return checkOpened(openToCheck(file, path));
+}
+
+HeldCheck::HeldCheck(const FileDesc& file, const QString& path)
+    : opened_(openToCheck(file, path))
+{
+    if (opened_.outcome.ok())
+        opened_.outcome = opened_.file->holdRead();
+}
+
+Outcome HeldCheck::run()
+{
+    const Outcome checked = checkOpened(opened_);
+    opened_.file.reset();
     return checked;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Catalogue.h"
+#include "data/DataFile.h"
 #include "data/StorageOutcome.h"
 
 #include <QString>
@@ -55,8 +56,21 @@ private:
 
 // Whether a copy may be used: it opens as the data file it should be and the quick check finds
 // its pages, records and keys sound. Ok, or Damaged with what is wrong. Safe on any thread. The
-// file is a copy nobody writes, or one whose read this process holds while it is copied: its
-// locks are never waited for.
+// file is one nobody writes: its locks are never waited for.
 Outcome checkCopy(const FileDesc& file, const QString& path);
+
+// The same check of a file this process holds a read of while it copies it, made under a read of
+// its own begun at once, beside the held one, and kept until the check has run: the check sees
+// the file as the copy does, and needs no lock later, when a connection of this process that
+// waits to commit to the file would refuse it one.
+class HeldCheck {
+public:
+    HeldCheck(const FileDesc& file, const QString& path);
+    // The check; on any thread, once.
+    Outcome run();
+
+private:
+    DataFile::Opened opened_;
+};
 
 } // namespace nidora::data
