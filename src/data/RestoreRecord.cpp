@@ -19,12 +19,13 @@ namespace {
 // What a restore cut short before its list wrote into the working files was never committed: the
 // first read of each file rolls it back from the file's journal, as SQLite does with any
 // transaction cut short. Done at once, so that no station opening a file read-only meets the
-// journal first.
-void rollBackWrittenAhead(
-    const QString& workingFolder, const QStringList& fileNames, const SleepingWait& wait)
+// journal first. Every file with a journal beside it: a file is written ahead while its copy is
+// still being made, so the copies do not tell which were.
+void rollBackWrittenAhead(const QString& workingFolder, const SleepingWait& wait)
 {
-    for (const QString& name : fileNames) {
-        const QString path = QDir(workingFolder).filePath(name);
+    const QString suffix = QStringLiteral("-journal");
+    for (const QString& journal : QDir(workingFolder).entryList({ QLatin1Char('*') + suffix }, QDir::Files)) {
+        const QString path = QDir(workingFolder).filePath(journal.chopped(suffix.size()));
         if (!QFileInfo::exists(path))
             continue;
         sql::Connection connection(path, false, false);
@@ -109,7 +110,7 @@ Outcome settleInterruptedRestore(const QString& workingFolder, std::chrono::mill
         return {};
     const SleepingWait sleeping { wait };
     if (!QFileInfo::exists(list)) {
-        rollBackWrittenAhead(workingFolder, QDir(stagingPath).entryList(QDir::Files), sleeping);
+        rollBackWrittenAhead(workingFolder, sleeping);
         QDir(stagingPath).removeRecursively();
         return {};
     }

@@ -4,7 +4,9 @@
 
 #include "data/BackupFolder.h"
 #include "data/FileTransaction.h"
+#include "data/KeyCollation.h"
 #include "data/RestoreRecord.h"
+#include "data/SqliteConnection.h"
 #include "support/RecordMakers.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -336,17 +340,40 @@ TEST_F(FileBackupTest, TheStartFinishesARestoreCutShortAfterItsList)
     expectSound(work());
 }
 
+// A working file as a restore cut short while writing it ahead leaves it: its pages overwritten
+// and their old contents in the journal beside it.
+void leaveWrittenAhead(const QString& path)
+{
+    const QString ahead = path + QStringLiteral(".ahead");
+    ASSERT_TRUE(QFile::copy(path, ahead));
+    {
+        sql::Connection writing(ahead, false, false);
+        ASSERT_TRUE(registerKeyCollation(writing.handle()));
+        ASSERT_TRUE(writing.exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(writing.exec("DELETE FROM records"));
+        ASSERT_EQ(sqlite3_db_cacheflush(writing.handle()), SQLITE_OK);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(ahead, path));
+        ASSERT_TRUE(QFile::copy(ahead + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+    }
+    ASSERT_TRUE(QFile::remove(ahead));
+}
+
+// Cut short before its list, with the patients written ahead before their copy was made: the
+// start rolls every file back, whether or not its copy is there.
 TEST_F(FileBackupTest, TheStartRemovesTheCopiesOfARestoreCutShortBeforeItsList)
 {
     const auto before = records(work());
     ASSERT_TRUE(QDir(work()).mkdir(QStringLiteral("RESTAURA.TMP")));
-    ASSERT_TRUE(QFile::copy(
-        in(work(), FileId::MEDICOS), work_.filePath(QStringLiteral("RESTAURA.TMP/PACIENTE.QVM"))));
+    ASSERT_TRUE(
+        QFile::copy(in(work(), FileId::MEDICOS), work_.filePath(QStringLiteral("RESTAURA.TMP/MEDICOS.QVM"))));
+    leaveWrittenAhead(in(work(), FileId::PACIENTES));
 
     EXPECT_TRUE(settleInterruptedRestore(work(), std::chrono::seconds(1)).ok());
 
     EXPECT_EQ(records(work()), before);
     EXPECT_THAT(leftovers(work()), IsEmpty());
+    expectSound(work());
 }
 
 } // namespace
