@@ -237,12 +237,12 @@ bool FileBackup::copyAll(
         if (restoring)
             continue;
         sources.push_back(beginRead(inFolder(from, name), sleeping_));
-        if (!sources.back()->isOpen() || !sources.back()->inTransaction())
+        const bool held = sources.back()->isOpen() && sources.back()->inTransaction();
+        const FileDesc* desc = descOf(name);
+        heldChecks.push_back(
+            held && desc ? std::make_unique<HeldCheck>(*desc, inFolder(from, name)) : nullptr);
+        if (!held)
             result_.failed << name;
-        else if (const FileDesc* desc = descOf(name))
-            heldChecks.push_back(std::make_unique<HeldCheck>(*desc, inFolder(from, name)));
-        else
-            heldChecks.push_back(nullptr);
     }
     if (cancelled_) {
         // Cancelled while a read waited for another station's lock.
