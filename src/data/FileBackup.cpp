@@ -310,8 +310,10 @@ bool FileBackup::copyAll(
     heldChecks.clear();
     sources.clear();
     result_.failed.removeDuplicates();
+    // Read once: a cancel coming between two reads would drop the copies of a run that says
+    // it is complete.
     result_.cancelled = cancelled_;
-    return result_.failed.isEmpty() && !cancelled_;
+    return result_.failed.isEmpty() && !result_.cancelled;
 }
 
 void FileBackup::backUp()

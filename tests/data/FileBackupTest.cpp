@@ -97,7 +97,7 @@ TEST_F(FileBackupTest, ABackupIntoAFolderThatDoesNotExistCopiesNothing)
 TEST_F(FileBackupTest, ACancelledBackupLeavesTheEarlierBackupWhole)
 {
     ASSERT_TRUE(run(FileBackup::Kind::Backup).complete());
-    const auto earlier = records(folder());
+    auto earlier = records(folder());
     addPatients(work(), 4, 2000);
     for (int cancelAt : { 0, 5, 30, 60, 95 }) {
         FileBackup::Options options;
@@ -106,8 +106,11 @@ TEST_F(FileBackupTest, ACancelledBackupLeavesTheEarlierBackupWhole)
         while (!backup.wait(std::chrono::milliseconds(0)) && backup.percent() < cancelAt) { }
         backup.cancel();
         while (!backup.wait(std::chrono::milliseconds(100))) { }
-        if (backup.result().complete())
-            continue; // it ended before the cancel came
+        if (backup.result().complete()) {
+            // It ended before the cancel came: its backup is the folder's from now on.
+            earlier = records(folder());
+            continue;
+        }
         EXPECT_TRUE(backup.result().cancelled) << cancelAt;
         EXPECT_EQ(records(folder()), earlier) << cancelAt;
         EXPECT_TRUE(wholeBackup(folder())) << cancelAt;
