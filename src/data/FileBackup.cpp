@@ -84,7 +84,7 @@ std::unique_ptr<sql::Connection> beginRead(const QString& path, const SleepingWa
 
 } // namespace
 
-// Work on the copies made so far (their checks, a restore's writing of them into the working
+// Work on the files being copied (their checks, a restore's writing of them into the working
 // files), a few files at a time, each on a thread and connections of its own.
 class FileBackup::Tasks {
 public:
@@ -383,9 +383,9 @@ void FileBackup::restore()
         else
             result_.missing << name;
     }
-    // The locks first: each copy is then written into its working file, in a transaction left
-    // open, while the next is copied and checked; only once every copy is sound and synced
-    // are those transactions committed, under the list.
+    // The locks first: each backup file is then written into its working file, in a transaction
+    // left open, while it is checked and copied; only once every file is sound and every copy
+    // synced are those transactions committed, under the list.
     WorkingFilesLock locks(working_, sleeping_);
     const bool locked = locks.lock(files).ok();
     if (!locked || cancelled_) {

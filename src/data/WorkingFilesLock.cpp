@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <future>
+#include <utility>
 
 namespace nidora::data {
 
@@ -75,11 +76,22 @@ constexpr const char* kUsualCache = "PRAGMA cache_size = -2000";
 
 } // namespace
 
-Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& sourcePath)
+const WorkingFilesLock::Held* WorkingFilesLock::find(const QString& fileName) const
 {
     auto held
         = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
-    if (held == held_.end())
+    return held == held_.end() ? nullptr : &*held;
+}
+
+WorkingFilesLock::Held* WorkingFilesLock::find(const QString& fileName)
+{
+    return const_cast<Held*>(std::as_const(*this).find(fileName));
+}
+
+Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& sourcePath)
+{
+    Held* held = find(fileName);
+    if (!held)
         return {};
     held->pages.reset();
     held->copy = std::make_unique<sql::Connection>(sourcePath, true, false);
@@ -113,28 +125,26 @@ Outcome WorkingFilesLock::prepare(const QString& fileName, const QString& source
 
 bool WorkingFilesLock::holds(const QString& fileName) const
 {
-    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
+    return find(fileName) != nullptr;
 }
 
 Outcome WorkingFilesLock::replace(const QString& fileName, const QString& copyPath)
 {
     const QString path = QDir(folder_).filePath(fileName);
-    auto held
-        = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fileName == fileName; });
-    if (held == held_.end() && !QFileInfo::exists(path)) {
+    Held* held = find(fileName);
+    if (!held && !QFileInfo::exists(path)) {
         if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(path).constData()) != 0
             || !syncFolder(folder_))
             return failure(Status::Error, QStringLiteral("%1 could not be put in place").arg(fileName));
         return {};
     }
-    if (held == held_.end()) {
+    if (!held) {
         // Another station made the file since the locks were taken.
         if (Outcome taken = lockOne(fileName); !taken.ok())
             return taken;
-        held = held_.end() - 1;
+        held = &held_.back();
     }
     if (!held->pages) {
-        held->pages.reset();
         held->copy = std::make_unique<sql::Connection>(copyPath, true, false);
         if (!held->copy->isOpen())
             return failure(held->copy->error());

@@ -68,6 +68,9 @@ private:
     };
 
     Outcome lockOne(const QString& fileName);
+    // The held file of that name; none when lock() did not take it.
+    const Held* find(const QString& fileName) const;
+    Held* find(const QString& fileName);
 
     QString folder_;
     const SleepingWait& wait_;
