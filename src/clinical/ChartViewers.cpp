@@ -11,6 +11,8 @@
 #include "platform/Chart.h"
 #include "views/DataWindow.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -129,6 +131,17 @@ private:
         updateFields();
         const QString name = clipped(chartParameters().ChartImageName);
         const QString file = (name + QStringLiteral(".jpg")).left(kFileNameLength);
+        // The name is the chart's title, the same for every child: a chart saved before, of
+        // this child or another, is replaced only when the user says so.
+        if (QFileInfo::exists(file)
+            && framework::showMessage(
+                   QStringLiteral("YA EXISTE UN GRÁFICO GUARDADO CON EL NOMBRE: \n%1\n¿DESEA REEMPLAZARLO?")
+                       .arg(file),
+                   { .icon = QMessageBox::Question,
+                       .buttons = core::MessageButtons::YesNo,
+                       .defaultAnswer = core::Answer::No })
+                != core::Answer::Yes)
+            return Consumed;
         // Said to be saved only when it was: a file that could not be written says so.
         if (chart_->saveJpeg(file, drawn_.size(), 100))
             framework::showMessage(QStringLiteral("EL GRÁFICO HA SIDO GUARDADO CON EL NOMBRE: \n") + file);

@@ -55,8 +55,9 @@ enum class PrescriptionStore { Stored, NotOnFile, Failed };
 PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consultation, const QString& text);
 
 // The prescription window for the consultation with this code, on the caller's logical thread.
-// It reads what it shows and prints past the thread's patient, consultation and doctor buffers,
-// so a calling form keeps what it holds there.
+// It prints the patient as the calling form holds him in the thread's buffer (a new patient
+// is on file still blank), and reads the consultation and the doctor past the thread's
+// buffers, so a calling form keeps what it holds there.
 void prescription(std::int32_t consultation);
 
 // The window: the text of consultation PrescriptionConsultation to write or correct; its button

@@ -72,8 +72,9 @@ public:
     void detail(const data::Record& record) override
     {
         const auto& consultation = static_cast<const data::CONSULTAS&>(record);
+        // The patient as the calling form holds him: a first visit's child is not yet on file.
         const data::PACIENTES patient
-            = storedRecord<data::PACIENTES>(data_, "PAC:KCODIGO", consultation.PACIENTE)
+            = heldRecord<data::PACIENTES>(data_, "PAC:KCODIGO", consultation.PACIENTE)
                   .value_or(data::PACIENTES {});
 
         // At most one consultation has the code: each one printed starts a page of its own.

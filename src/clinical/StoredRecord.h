@@ -25,4 +25,15 @@ template <class R> std::optional<R> storedRecord(data::Dictionary& data, const c
     return static_cast<const R&>(*found.front().record);
 }
 
+// The record of file R with that code as the thread's buffer holds it, when it holds that code:
+// the calling form put it there with what was typed and not yet saved (a new patient is on file
+// still blank until his form is accepted). Otherwise as the file holds it, as storedRecord.
+template <class R> std::optional<R> heldRecord(data::Dictionary& data, const char* key, std::int64_t code)
+{
+    const R& held = data.buffer<R>();
+    if (code != 0 && held.CODIGO == code)
+        return held;
+    return storedRecord<R>(data, key, code);
+}
+
 } // namespace nidora::clinical

@@ -4,6 +4,7 @@
 #include "clinical/ClinicalHistoryRules.h"
 #include "clinical/StudyAttachment.h"
 
+#include "core/TextClip.h"
 #include "data/ClinicalRecords.h"
 #include "framework/Await.h"
 #include "framework/ControlButton.h"
@@ -148,6 +149,8 @@ private:
         // A cancelled dialog chose nothing: the study keeps the file it names.
         if (!chosen || chosen->isEmpty())
             return Consumed;
+        // The entry holds no more than the study stores; the copy is made from the whole path.
+        chosenPath_ = *chosen;
         study_.ARCHIVO = chosen->left(kAttachmentNameLength);
         file_->display();
         select(*chooseFile_);
@@ -167,13 +170,28 @@ private:
     // there; a copy that cannot be made leaves the study naming the file where it is.
     void takeAttachment()
     {
-        const AttachmentCopy copy = copyAttachment(study_.ARCHIVO, QDir::current());
-        study_.ARCHIVO = copy.stored;
+        const AttachmentCopy copy = copyAttachment(attachmentSource(), QDir::current());
+        study_.ARCHIVO = copy.stored.left(kAttachmentNameLength);
         file_->display();
-        if (copy.outcome == AttachmentCopy::Outcome::Failed)
-            framework::showMessage(QStringLiteral("No se pudo copiar el archivo adjunto al directorio de "
-                                                  "trabajo:\n%1\nEl estudio guarda la ruta original.")
-                                       .arg(study_.ARCHIVO.trimmed()));
+        if (copy.outcome != AttachmentCopy::Outcome::Failed)
+            return;
+        const QString kept = copy.stored.size() <= kAttachmentNameLength
+            ? QStringLiteral("El estudio guarda la ruta original.")
+            : QStringLiteral("La ruta es demasiado larga: el estudio guarda sus primeros %1 caracteres.")
+                  .arg(kAttachmentNameLength);
+        framework::showMessage(
+            QStringLiteral("No se pudo copiar el archivo adjunto al directorio de trabajo:\n%1\n%2")
+                .arg(copy.stored.trimmed(), kept));
+    }
+
+    // The file the entry names: the whole of the path last chosen while the entry still shows
+    // it as chosen, cut to what the study stores; otherwise the entry's text.
+    QString attachmentSource() const
+    {
+        if (!chosenPath_.isEmpty()
+            && clipped(study_.ARCHIVO) == clipped(chosenPath_.left(kAttachmentNameLength)))
+            return chosenPath_;
+        return study_.ARCHIVO;
     }
 
     data::ANALISIS& study_;
@@ -182,6 +200,7 @@ private:
     EntryControl* file_ = nullptr;
     framework::ButtonControl* chooseFile_ = nullptr;
     framework::ButtonControl* open_ = nullptr;
+    QString chosenPath_;
 };
 
 } // namespace

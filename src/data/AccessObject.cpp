@@ -44,6 +44,38 @@ std::int64_t largestNumber(const FieldDesc& field)
     }
 }
 
+// How many records a read of a whole file takes at a time.
+constexpr int kRecordsPerRead = 512;
+
+// The highest number the field holds in the open file: through a key that begins with it, or
+// else by reading every record (the appointments hold their doctor in no key's first place;
+// they are read whole only when a doctor is added). NotFound when no record holds one.
+Outcome highestHeld(DataFile& file, const FileDesc& desc, const char* fieldName, std::int64_t& value)
+{
+    const int field = desc.fieldIndex(QString::fromLatin1(fieldName));
+    for (const KeyDesc& key : desc.keys)
+        if (key.components.front() == field)
+            return file.highest(key, value);
+    value = 0;
+    const FieldDesc& held = desc.fields[std::size_t(field)];
+    Position from;
+    for (;;) {
+        int read = 0;
+        const Outcome outcome = file.page(nullptr, from, Direction::Forward, kRecordsPerRead,
+            [&](const RecordRef& ref, const Record& record) {
+                ++read;
+                from.id = ref.id;
+                const FieldValue number = held.get(record, 0, 0);
+                if (const std::int64_t* each = std::get_if<std::int64_t>(&number))
+                    value = std::max(value, *each);
+            });
+        if (!outcome.ok())
+            return outcome;
+        if (read < kRecordsPerRead)
+            return {};
+    }
+}
+
 } // namespace
 
 // The file's write lock for one operation of this object: its checks and its write then see
@@ -236,21 +268,20 @@ AccessResult AccessObject::highestNumber(std::int64_t& highest, bool show)
     else if (!read.ok())
         return reportOutcome(message::RetrievalError, read, show);
 
-    const auto elsewhere = numbersHeldElsewhere(id_);
-    if (!elsewhere)
-        return AccessResult::Ok;
-    AccessObject& other = dictionary_.access(elsewhere->file);
-    const AccessResult opened = other.open();
-    if (opened != AccessResult::Ok)
-        return opened;
-    std::int64_t held = 0;
-    read = other.file()->highest(other.key(elsewhere->key), held);
-    other.close();
-    if (read.status == Status::NotFound)
-        return AccessResult::Ok;
-    if (!read.ok())
-        return reportOutcome(message::RetrievalError, read, show);
-    highest = std::max(highest, held);
+    for (const NumbersHeldElsewhere& elsewhere : numbersHeldElsewhere(id_)) {
+        AccessObject& other = dictionary_.access(elsewhere.file);
+        const AccessResult opened = other.open();
+        if (opened != AccessResult::Ok)
+            return opened;
+        std::int64_t held = 0;
+        read = highestHeld(*other.file(), other.desc(), elsewhere.field, held);
+        other.close();
+        if (read.status == Status::NotFound)
+            continue;
+        if (!read.ok())
+            return reportOutcome(message::RetrievalError, read, show);
+        highest = std::max(highest, held);
+    }
     return AccessResult::Ok;
 }
 

@@ -32,11 +32,17 @@ void setInitialValues(FileId file, Record& record)
     }
 }
 
-std::optional<NumbersHeldElsewhere> numbersHeldElsewhere(FileId file)
+std::vector<NumbersHeldElsewhere> numbersHeldElsewhere(FileId file)
 {
-    if (file == FileId::PACIENTES)
-        return NumbersHeldElsewhere { FileId::AGENDA, "AGE:KPACIENTE" };
-    return std::nullopt;
+    switch (file) {
+    case FileId::PACIENTES:
+        return { { FileId::AGENDA, "AGE:PACIENTE" } };
+    case FileId::MEDICOS:
+        return { { FileId::PACIENTES, "PAC:MEDICO" }, { FileId::CONSULTAS, "CON:MEDICO" },
+            { FileId::AGENDA, "AGE:MEDICO" } };
+    default:
+        return {};
+    }
 }
 
 } // namespace nidora::data

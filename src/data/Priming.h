@@ -3,7 +3,7 @@
 #include "data/Catalogue.h"
 #include "data/Schema.h"
 
-#include <optional>
+#include <vector>
 
 // What a new record starts with once its buffer is cleared, and where automatic numbering
 // looks for the numbers already given out.
@@ -13,13 +13,15 @@ namespace nidora::data {
 // PLANVACUNACION have some; the other files none).
 void setInitialValues(FileId file, Record& record);
 
-// A key of another file that carries numbers of this file's numbered key. A deleted patient's
-// appointments keep his code (their delete rule is none), so the next patient code must also
-// be above every AGE:PACIENTE, or a new patient would inherit another child's appointments.
+// A field of another file that carries numbers of this file's numbered key in records that
+// outlive the one they name: a deleted patient's appointments keep his code (their delete rule
+// is none), and a deleted doctor's patients, consultations and appointments keep his number
+// (doctors have no relations). The next number must be above every one of them, or a new
+// patient or doctor would inherit another's records.
 struct NumbersHeldElsewhere {
     FileId file;
-    const char* key; // its first component holds the numbers
+    const char* field;
 };
-std::optional<NumbersHeldElsewhere> numbersHeldElsewhere(FileId file);
+std::vector<NumbersHeldElsewhere> numbersHeldElsewhere(FileId file);
 
 } // namespace nidora::data

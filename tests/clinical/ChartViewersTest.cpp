@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
 
 namespace nidora::clinical {
@@ -229,6 +231,36 @@ TEST_F(ChartViewersTest, SavingWritesTheChartUnderItsNameAndSaysWhatHappened)
     driver.click(QStringLiteral("?BUTTON1"));
     answerMessage();
     EXPECT_EQ(recorded().saved.at(0).file, ".jpg");
+    closeViewer();
+}
+
+// A growth chart is saved under its title alone, the same for every child: a chart saved
+// before, of another child, is replaced only when the user says so.
+TEST_F(ChartViewersTest, SavingOverAChartSavedBeforeAsksFirst)
+{
+    platform::PainterChartMaker painting;
+    platform::ChartService::Override realCharts { painting };
+    const QString file = QStringLiteral("PESO - Primer Año.jpg");
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("otro niño");
+    other.close();
+    const QString question = QStringLiteral(
+        "YA EXISTE UN GRÁFICO GUARDADO CON EL NOMBRE: \nPESO - Primer Año.jpg\n¿DESEA REEMPLAZARLO?");
+
+    open(GraficoX1, growthParameters);
+    driver.click(QStringLiteral("?BUTTON1"));
+    ASSERT_TRUE(driver.answer(question, QStringLiteral("No")));
+    EXPECT_EQ(answerMessage(), QString());
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("otro niño"));
+    other.close();
+
+    driver.click(QStringLiteral("?BUTTON1"));
+    ASSERT_TRUE(driver.answer(question, QStringLiteral("Yes")));
+    EXPECT_EQ(answerMessage(),
+        QStringLiteral("EL GRÁFICO HA SIDO GUARDADO CON EL NOMBRE: \nPESO - Primer Año.jpg"));
+    EXPECT_EQ(QImage(file).size(), QSize(682, 380));
     closeViewer();
 }
 

@@ -288,6 +288,34 @@ TEST_F(StudyFormTest, AChosenFileIsCopiedOnOkAndVerOpensTheCopy)
     pressCancel();
 }
 
+// The entry shows no more of a chosen path than the study stores; the copy is made from the
+// whole of it, and the study names the copy.
+TEST_F(StudyFormTest, AChosenPathLongerThanTheEntryIsCopiedWhole)
+{
+    const QString file = QStringLiteral("placa-larga.jpg");
+    const qsizetype folderLength = 217 - elsewhere.path().size() - 2 - file.size();
+    ASSERT_GT(folderLength, 40);
+    const QString folder = QDir(elsewhere.path()).filePath(QString(folderLength, u'e'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(file);
+    ASSERT_EQ(path.size(), 217);
+    QFile plate(path);
+    ASSERT_TRUE(plate.open(QIODevice::WriteOnly));
+    plate.write("long plate");
+    plate.close();
+
+    chooser.answer = path;
+    openStudy(InsertRecord);
+    driver.click(QStringLiteral("?LOOKUPFILE"));
+    EXPECT_EQ(shown(QStringLiteral("?ANA:ARCHIVO")), path.left(180));
+    pressOk();
+    ASSERT_EQ(all<ANALISIS>().size(), 1u);
+    EXPECT_EQ(all<ANALISIS>()[0].ARCHIVO, file);
+    QFile copy(scratch.filePath(file));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "long plate");
+}
+
 TEST_F(StudyFormTest, VerOnAMissingFileSaysSoAndTheFormStays)
 {
     openStudy(InsertRecord);

@@ -4,9 +4,12 @@
 
 #include "core/Date.h"
 #include "data/ClinicalRecords.h"
+#include "data/ReferenceRecords.h"
+#include "reports/PageText.h"
 #include "views/ReportTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 
 #include <gmock/gmock.h>
 
@@ -318,6 +321,42 @@ TEST_F(PatientFormListsTest, RecetasWritesThePrescriptionAndTheFormKeepsWhatWasT
     EXPECT_EQ(shown(QStringLiteral("?PAC:NOMBRE")), "Pérez Gómez, Ana");
     pressOk();
     EXPECT_EQ(storedPatient(1).NOMBRE, "Pérez Gómez, Ana");
+}
+
+// A new patient is on file still blank until his form is accepted: the prescription of his
+// first consultation is printed with the child's name, coverage and member number as typed.
+TEST_F(PatientFormListsTest, RecetasOfANewPatientsFirstConsultationPrintsThePatientAsTyped)
+{
+    data::OBRASSOCIALES coverage;
+    coverage.NOMBRE = QStringLiteral("Alfa Salud");
+    store(coverage);
+    views::test::PreviewSink sink;
+    views::test::ProgramPreviewerOverride previewing { sink };
+    PatientFormLookups lookups;
+    lookups.consultationForm = consultations.procedure();
+    lookups.prescription = prescription;
+    setPatientFormLookups(std::move(lookups));
+
+    openForm(InsertRecord);
+    driver.type(QStringLiteral("?PAC:NOMBRE"), QStringLiteral("Quiroga, Tomás"));
+    auto* covered = qobject_cast<QComboBox*>(driver.find(QStringLiteral("?PAC:OBRASOCIAL")));
+    ASSERT_NE(covered, nullptr);
+    covered->setCurrentIndex(covered->findText(QStringLiteral("Alfa Salud")));
+    driver.type(QStringLiteral("?PAC:NROOBRASOCIAL"), QStringLiteral("AS-4471"));
+    clickTask(0, 1);
+    driver.click(QStringLiteral("?INSERT:3"));
+    ASSERT_EQ(rowsOf<CONSULTAS>(primedCode), 1u);
+    ASSERT_TRUE(enabled("?BUTTON19"));
+    driver.click(QStringLiteral("?BUTTON19"));
+    ASSERT_TRUE(driver.runUntil([this] { return driver.window(QStringLiteral("Receta")) != nullptr; }));
+    driver.click(QStringLiteral("?BUTTON1"));
+    ASSERT_TRUE(driver.runUntil([this] { return driver.window(QStringLiteral("Receta")) == nullptr; }));
+    ASSERT_EQ(sink.handed.size(), 1u);
+    const QStringList lines = reports::pageTextLines(sink.handed[0].metafile());
+    for (const char* expected : { "Quiroga, Tomás", "Alfa Salud", "AS-4471" })
+        EXPECT_EQ(lines.filter(QString::fromUtf8(expected)).size(), 1) << expected;
+    pressOk();
+    EXPECT_EQ(storedPatient(primedCode).NOMBRE, "Quiroga, Tomás");
 }
 
 // The chart buttons from top to bottom, each drawing its chart of the patient as the form

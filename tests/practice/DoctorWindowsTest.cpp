@@ -1,6 +1,9 @@
 #include "views/RecordWindowsTest.h"
 
 #include "controls/ProgramIcon.h"
+#include "core/Date.h"
+#include "data/Catalogue.h"
+#include "data/ClinicalRecords.h"
 #include "framework/KeyCodes.h"
 #include "platform/PracticeSettings.h"
 #include "practice/BrowseMEDICOS.h"
@@ -116,6 +119,80 @@ TEST_F(DoctorWindowsTest, FormAddsADoctorWithEveryFieldUnderTheNextNumber)
         ElementsAre("Ana Núñez", "MP 1234", "Pediatría", "Calle 1", "Piso 2", "ana@example.org", "Lunes"));
     closeList();
 }
+
+// Deleting a doctor leaves his patients, consultations and appointments with his number: a
+// doctor added afterwards is numbered above every number they carry, so that he takes over no
+// one's records.
+struct CarriedNumber {
+    data::FileId carriedBy; // an appointment, a patient or a consultation
+    std::uint8_t number; // the doctor number it carries
+};
+
+void PrintTo(const CarriedNumber& c, std::ostream* out)
+{
+    *out << data::fileDesc(c.carriedBy).label.toStdString() << " " << int(c.number);
+}
+
+class DeletedDoctorTest : public DoctorWindowsTest, public testing::WithParamInterface<CarriedNumber> {
+protected:
+    void storeCarrier(const CarriedNumber& c)
+    {
+        switch (c.carriedBy) {
+        case data::FileId::AGENDA: {
+            data::AGENDA slot;
+            slot.FECHA = makeDate(2024, 5, 6);
+            slot.HORA = makeTime(9, 30);
+            slot.MEDICO = c.number;
+            store(slot);
+            break;
+        }
+        case data::FileId::PACIENTES: {
+            data::PACIENTES child = nidora::test::patient(1, "Pérez, Ana");
+            child.MEDICO = c.number;
+            store(child);
+            break;
+        }
+        default: {
+            data::CONSULTAS visit = nidora::test::consultation(1, 1);
+            visit.MEDICO = c.number;
+            store(visit);
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(DeletedDoctorTest, TheNextNewDoctorIsNumberedAboveEveryNumberStillCarried)
+{
+    store(doctor(1, "Pérez"));
+    store(doctor(2, "Gómez"));
+    store(doctor(3, "Núñez"));
+    storeCarrier(GetParam());
+    startList();
+    driver.pressKey(QStringLiteral("?BROWSE:1"), keys::Down);
+    driver.pressKey(QStringLiteral("?BROWSE:1"), keys::Down);
+    driver.click(QStringLiteral("?DELETE:2"));
+    ASSERT_NE(driver.window(QStringLiteral("Borrar Registro?")), nullptr);
+    driver.click(QStringLiteral("?OK"));
+    ASSERT_EQ(all<MEDICOS>().size(), 2u);
+
+    driver.click(QStringLiteral("?INSERT:2"));
+    ASSERT_NE(driver.window(QStringLiteral("Nuevo Registro")), nullptr);
+    driver.type(QStringLiteral("?MED:NOMBRE"), QStringLiteral("Ana Núñez"));
+    driver.click(QStringLiteral("?OK"));
+    const std::vector<MEDICOS> stored = all<MEDICOS>();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].NOMBRE, "Ana Núñez");
+    EXPECT_EQ(stored[2].CODIGO, GetParam().number + 1);
+    closeList();
+}
+
+// The deleted doctor's own records, and those of one deleted long ago whose number is above
+// every doctor left.
+INSTANTIATE_TEST_SUITE_P(DoctorWindows, DeletedDoctorTest,
+    testing::Values(CarriedNumber { data::FileId::AGENDA, 3 }, CarriedNumber { data::FileId::PACIENTES, 3 },
+        CarriedNumber { data::FileId::CONSULTAS, 3 }, CarriedNumber { data::FileId::AGENDA, 9 },
+        CarriedNumber { data::FileId::PACIENTES, 9 }, CarriedNumber { data::FileId::CONSULTAS, 9 }));
 
 TEST_F(DoctorWindowsTest, FormTakesTheCaptionOfTheButtonThatCalledIt)
 {
