@@ -130,6 +130,8 @@ AccessResult AccessObject::openAttempts(Outcome& last)
         return reportOutcome(message::CreateError, created, true);
     for (int attempt = 0; attempt < 2; ++attempt) {
         DataFile::Opened opened = DataFile::open(desc_, mode, openOptions(openingWaits.usual));
+        if (opened.creationFailed)
+            return reportOutcome(message::CreateError, opened.outcome, true);
         if (denied(opened.outcome)) {
             // A lock left by a process that has ended is recovered on the next open; one
             // still held is waited for up to the recovery time.

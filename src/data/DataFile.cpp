@@ -429,7 +429,8 @@ DataFile::Opened DataFile::open(const FileDesc& desc, OpenMode mode, const OpenO
             return result;
         }
         result.outcome = createFile(path, desc, options, &result.created);
-        if (!result.outcome.ok())
+        result.creationFailed = !result.outcome.ok();
+        if (result.creationFailed)
             return result;
     }
     if (!readOnly && !writableOnDisk(path)) {
