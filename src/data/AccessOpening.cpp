@@ -125,6 +125,7 @@ AccessResult AccessObject::openFile()
 AccessResult AccessObject::openAttempts(Outcome& last)
 {
     OpenMode mode = OpenMode::ReadWrite;
+    writeDenied_ = false;
     if (const Outcome created = createMissingInNewFolder(desc_, openOptions(openingWaits.usual));
         !created.ok())
         return reportOutcome(message::CreateError, created, true);
@@ -140,6 +141,7 @@ AccessResult AccessObject::openAttempts(Outcome& last)
                 last = opened.outcome;
                 reportOutcome(message::ReadOnlyAccess, opened.outcome, true);
                 mode = OpenMode::ReadOnly;
+                writeDenied_ = true;
                 continue;
             }
         }
@@ -161,6 +163,17 @@ AccessResult AccessObject::openAttempts(Outcome& last)
     if (last.status == Status::Locked)
         return AccessResult::Failed;
     return reportOutcome(message::OpenError, last.status == Status::Damaged ? damagedFile(last) : last, true);
+}
+
+void AccessObject::regainWriteAccess()
+{
+    if (!writeDenied_ || !file_ || file_->inTransaction())
+        return;
+    DataFile::Opened opened = DataFile::open(desc_, OpenMode::ReadWrite, openOptions(openingWaits.usual));
+    if (!opened.outcome.ok())
+        return;
+    file_ = std::move(opened.file);
+    writeDenied_ = false;
 }
 
 void AccessObject::close()
