@@ -229,6 +229,7 @@ private:
     TableRoute route() const;
     int keyIndex(const KeyDesc& key) const;
     Outcome writable() const;
+    void finishRestoreCutShort() const;
 
     const FileDesc& desc_;
     QString path_;
