@@ -103,6 +103,7 @@ public:
 
     Outcome begin()
     {
+        access_.regainWriteAccess();
         DataFile& file = *access_.file_;
         if (file.transactionOpen())
             return {};
@@ -462,6 +463,7 @@ AccessResult AccessObject::deleteRecord(bool askFirst)
     if (current_.id == 0)
         return report(message::DeleteError,
             MessageArgs { .errorText = QStringLiteral("no record has been read") }, true);
+    regainWriteAccess();
     const Outcome removed = file_->remove(current_.id);
     if (!removed.ok())
         return reportOutcome(message::DeleteError, removed, true);

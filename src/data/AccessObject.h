@@ -95,6 +95,11 @@ public:
     bool readOnly() const;
     // The open disk file, for the relation objects' transactions; null while closed.
     DataFile* file() { return file_.get(); }
+    // A file opened read-only after message 2 (another station held its write lock past the
+    // waits) is opened for writing again, once that station has let go, before each write: a
+    // window never stays read-only for its life. Still held: it stays read-only and the write
+    // fails as it would have. Outside every transaction of the file only.
+    void regainWriteAccess();
     // A scratch file is filled and read in a copy of its own by each window that fills it, so
     // two windows filling it at once, on this station or on another, never mix their rows: the
     // thread claims a copy (ScratchCopy.h) and its file, when open, is opened again there for
@@ -226,6 +231,8 @@ private:
     std::unique_ptr<Record> asRead_;
     RecordRef current_;
     std::unique_ptr<DataFile> file_;
+    // The file was opened read-only because its write access was refused.
+    bool writeDenied_ = false;
     int users_ = 0;
     std::unique_ptr<ScratchCopy> copy_;
     bool numbered_ = false;

@@ -125,11 +125,14 @@ AccessResult AccessObject::openFile()
 AccessResult AccessObject::openAttempts(Outcome& last)
 {
     OpenMode mode = OpenMode::ReadWrite;
+    writeDenied_ = false;
     if (const Outcome created = createMissingInNewFolder(desc_, openOptions(openingWaits.usual));
         !created.ok())
         return reportOutcome(message::CreateError, created, true);
     for (int attempt = 0; attempt < 2; ++attempt) {
         DataFile::Opened opened = DataFile::open(desc_, mode, openOptions(openingWaits.usual));
+        if (opened.creationFailed)
+            return reportOutcome(message::CreateError, opened.outcome, true);
         if (denied(opened.outcome)) {
             // A lock left by a process that has ended is recovered on the next open; one
             // still held is waited for up to the recovery time.
@@ -138,6 +141,7 @@ AccessResult AccessObject::openAttempts(Outcome& last)
                 last = opened.outcome;
                 reportOutcome(message::ReadOnlyAccess, opened.outcome, true);
                 mode = OpenMode::ReadOnly;
+                writeDenied_ = true;
                 continue;
             }
         }
@@ -159,6 +163,17 @@ AccessResult AccessObject::openAttempts(Outcome& last)
     if (last.status == Status::Locked)
         return AccessResult::Failed;
     return reportOutcome(message::OpenError, last.status == Status::Damaged ? damagedFile(last) : last, true);
+}
+
+void AccessObject::regainWriteAccess()
+{
+    if (!writeDenied_ || !file_ || file_->inTransaction())
+        return;
+    DataFile::Opened opened = DataFile::open(desc_, OpenMode::ReadWrite, openOptions(openingWaits.usual));
+    if (!opened.outcome.ok())
+        return;
+    file_ = std::move(opened.file);
+    writeDenied_ = false;
 }
 
 void AccessObject::close()

@@ -6,6 +6,7 @@
 #include "data/PlainStore.h"
 #include "data/RecordCodec.h"
 #include "data/RecordStore.h"
+#include "data/RestoreRecord.h"
 #include "data/SqliteConnection.h"
 
 #include <QCoreApplication>
@@ -44,12 +45,31 @@ QString resolve(const FileDesc& desc, const OpenOptions& options)
     return QDir::current().absoluteFilePath(options.fileName.isEmpty() ? desc.fileName() : options.fileName);
 }
 
+// A commit into a file a restore's list names would be undone when that restore is finished: it
+// is refused, and SQLite rolls it back. Every file of the commit counts, the attached ones of a
+// transaction across files included. Under the commit's write lock no running restore holds the
+// file, so a list that stands then is one cut short (or one that the start is finishing).
+int refuseWhileRestorePending(void* handle)
+{
+    auto* connection = static_cast<sqlite3*>(handle);
+    for (int k = 0;; ++k) {
+        const char* schema = sqlite3_db_name(connection, k);
+        if (!schema)
+            return 0;
+        const char* file = sqlite3_db_filename(connection, schema);
+        if (file && *file && restorePending(QString::fromUtf8(file)))
+            return 1;
+    }
+}
+
 // Every connection to a data file: our collation (the indexes use it), the bounded lock
-// wait, and the journal settings that make a commit across attached files atomic.
+// wait, the journal settings that make a commit across attached files atomic, and no commit
+// while a restore cut short stands beside the file.
 Outcome configure(sql::Connection& connection, std::chrono::milliseconds wait)
 {
     if (!connection.isOpen())
         return failure(connection.error());
+    sqlite3_commit_hook(connection.handle(), refuseWhileRestorePending, connection.handle());
     if (!registerKeyCollation(connection.handle()))
         return failure(Status::Error, QStringLiteral("the key collation could not be registered"));
     connection.setBusyTimeout(wait);
@@ -429,7 +449,8 @@ DataFile::Opened DataFile::open(const FileDesc& desc, OpenMode mode, const OpenO
             return result;
         }
         result.outcome = createFile(path, desc, options, &result.created);
-        if (!result.outcome.ok())
+        result.creationFailed = !result.outcome.ok();
+        if (result.creationFailed)
             return result;
     }
     if (!readOnly && !writableOnDisk(path)) {
@@ -573,7 +594,17 @@ Outcome DataFile::writable() const
 {
     if (readOnly_)
         return failure(Status::ReadOnly, QStringLiteral("%1 was opened read-only").arg(path_));
+    finishRestoreCutShort();
     return {};
+}
+
+// A write that meets the list of a restore cut short finishes that restore first, as the start
+// of the program does; the commit is refused while the list still stands (another station
+// holding a file past the wait), and one under way elsewhere is waited for as its locks are.
+void DataFile::finishRestoreCutShort() const
+{
+    if (!inTransaction() && restorePending(path_))
+        settleInterruptedRestore(QFileInfo(path_).absolutePath(), lockWait_);
 }
 
 namespace {

@@ -88,6 +88,7 @@ public:
         Outcome outcome;
         std::unique_ptr<DataFile> file; // set when the outcome is Ok
         bool created = false; // the file was missing and this call made it
+        bool creationFailed = false; // the file was missing and making it failed
     };
 
     // Opens the file. A missing file is created empty when FileDesc::createdWhenMissing
@@ -228,6 +229,7 @@ private:
     TableRoute route() const;
     int keyIndex(const KeyDesc& key) const;
     Outcome writable() const;
+    void finishRestoreCutShort() const;
 
     const FileDesc& desc_;
     QString path_;

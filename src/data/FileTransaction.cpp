@@ -89,8 +89,11 @@ Outcome FileTransaction::begin(std::chrono::milliseconds wait)
     if (active_)
         return failure(Status::Error, QStringLiteral("the transaction has begun already"));
     Outcome outcome = refuse();
-    if (outcome.ok())
+    if (outcome.ok()) {
+        for (DataFile* file : files_)
+            file->finishRestoreCutShort();
         outcome = attach();
+    }
     if (!outcome.ok())
         return outcome;
     sql::Connection& host = *files_.front()->connection_;

@@ -1,5 +1,6 @@
 #include "data/RecordStore.h"
 
+#include "data/RestoreRecord.h"
 #include "data/SqliteConnection.h"
 
 namespace nidora::data {
@@ -13,7 +14,7 @@ Outcome failure(const sql::Error& error)
 {
     Outcome outcome;
     outcome.code = error.code;
-    outcome.text = error.text;
+    outcome.text = error.refusedCommit() ? restorePendingText() : error.text;
     if (error.busy())
         outcome.status = Status::Locked;
     else if (error.corrupt())

@@ -215,8 +215,10 @@ RelationObject::Step RelationObject::transact(
     }
     if (step == Step::Done) {
         std::vector<DataFile*> dataFiles;
-        for (RelationObject* file : files)
+        for (RelationObject* file : files) {
+            file->access().regainWriteAccess();
             dataFiles.push_back(file->access().file());
+        }
         FileTransaction transaction(dataFiles);
         const Outcome begun = transaction.begin(transactionLimit_);
         if (!begun.ok()) {

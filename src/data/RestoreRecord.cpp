@@ -33,6 +33,9 @@ void rollBackWrittenAhead(const QString& workingFolder, const SleepingWait& wait
             continue;
         installSleepingWait(connection.handle(), wait);
         connection.exec("SELECT count(*) FROM sqlite_master");
+        // A journal with nothing to roll back (kept spent by a lock let go part way, or cut
+        // short before its header) stays after the read: removed under the file's lock.
+        removeSpentJournal(connection);
     }
 }
 
@@ -46,6 +49,19 @@ QString restoreListName()
 QString restoreStagingName()
 {
     return QStringLiteral("RESTAURA.TMP");
+}
+
+bool restorePending(const QString& filePath)
+{
+    const QFileInfo file(filePath);
+    const QString list = file.dir().filePath(restoreListName());
+    return QFileInfo::exists(list) && readLines(list).contains(file.fileName());
+}
+
+QString restorePendingText()
+{
+    return QStringLiteral("Una restauración de datos quedó sin terminar y no se pudo completar ahora; no se "
+                          "guardó nada. Cierre el programa y vuelva a iniciarlo para completarla");
 }
 
 Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder, const QStringList& fileNames,
@@ -89,10 +105,16 @@ Outcome replaceFromCopies(WorkingFilesLock& locks, const QString& workingFolder,
         return failed;
     if (!removeLasting(list))
         return failure(Status::Error, QStringLiteral("%1 could not be removed").arg(list));
-    // Removing a large copy, like the journal a lock lets go, takes a while: both at once.
-    auto copiesRemoved = std::async(std::launch::async, [&staging] { QDir(staging).removeRecursively(); });
+    // Removing a large copy, like the journal a lock lets go, takes a while: both at once. The
+    // folder itself goes last: a restore cut short before its locks were let go leaves it, and
+    // the next start then removes the journals those locks kept.
+    auto copiesRemoved = std::async(std::launch::async, [&staging] {
+        for (const QString& copy : staging.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(staging.filePath(copy));
+    });
     locks.release();
     copiesRemoved.get();
+    QDir(staging).removeRecursively();
     return {};
 }
 

@@ -25,6 +25,13 @@ QString restoreListName();
 // The restore's copies, in the working folder.
 QString restoreStagingName();
 
+// Whether a restore's list stands beside the data file at this path and names it. Until that
+// restore is finished the folder holds files of two moments, and what another connection
+// wrote into the file meanwhile would be undone when it is: such a commit is refused.
+bool restorePending(const QString& filePath);
+// What a write refused for it tells the user.
+QString restorePendingText();
+
 // Called after each file a restore replaced, with the number replaced so far.
 using ReplacedHook = std::function<void(int replaced)>;
 

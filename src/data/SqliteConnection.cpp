@@ -28,7 +28,12 @@ bool Error::readOnly() const
 
 bool Error::constraint() const
 {
-    return (code & 0xFF) == SQLITE_CONSTRAINT;
+    return (code & 0xFF) == SQLITE_CONSTRAINT && !refusedCommit();
+}
+
+bool Error::refusedCommit() const
+{
+    return code == SQLITE_CONSTRAINT_COMMITHOOK;
 }
 
 // ---- Statement ---------------------------------------------------------------------------
@@ -236,6 +241,12 @@ void Connection::takeError()
 {
     error_.code = sqlite3_extended_errcode(db_);
     error_.text = QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+// Leaving the persistent journal mode deletes the journal, under the write lock.
+void removeSpentJournal(Connection& connection)
+{
+    connection.exec("PRAGMA journal_mode = PERSIST; PRAGMA journal_mode = DELETE");
 }
 
 QByteArray quoted(const QString& identifier)

@@ -24,7 +24,8 @@ struct Error {
     bool busy() const; // a lock held elsewhere outlasted the wait
     bool corrupt() const; // not a database, or damaged pages
     bool readOnly() const; // the file or the connection cannot be written
-    bool constraint() const;
+    bool constraint() const; // a key or check of the table refused the write
+    bool refusedCommit() const; // the connection's commit hook turned the commit into a rollback
 };
 
 class Connection;
@@ -127,6 +128,13 @@ private:
     std::chrono::steady_clock::time_point busySince_;
     std::map<QByteArray, std::unique_ptr<Statement>> statements_;
 };
+
+// Removes the journal beside a connection's main file when nothing in it is to be rolled back
+// (one a lock of the exclusive mode kept spent, its header cleared, or one cut short before its
+// header was written), under the file's write lock, which it takes for the moment: a journal
+// another connection is writing is left alone, as that lock is not to be had. Outside every
+// transaction, in the normal locking mode.
+void removeSpentJournal(Connection& connection);
 
 // A double-quoted SQL identifier ("main", "PAC:CODIGO" never needs more than doubling quotes).
 QByteArray quoted(const QString& identifier);

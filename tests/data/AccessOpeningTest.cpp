@@ -1,5 +1,7 @@
 #include "AccessTestFixture.h"
 
+#include "support/PermissionsBite.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -97,6 +99,31 @@ TEST_F(AccessOpeningTest, AnEmptyFileInAPracticeWithDataEndsTheProgramWithMessag
         EXPECT_EQ(ends, endsBefore + 1);
         EXPECT_EQ(QFileInfo(scratch.filePath(name)).size(), 0) << "the file is left for a backup to replace";
     }
+}
+
+// A missing file that cannot be made (a folder the program may not write) ends the program
+// with message 12: the file never was, so nothing tells the user to restore it.
+TEST_F(AccessOpeningTest, AMissingFileThatCannotBeCreatedEndsTheProgramWithMessage12)
+{
+    const QFile::Permissions writable = QFileInfo(scratch.path()).permissions();
+    ASSERT_TRUE(QFile::setPermissions(scratch.path(), QFile::ReadOwner | QFile::ExeOwner));
+    acknowledge();
+    AccessResult opened = AccessResult::Ok;
+    {
+        const nidora::test::PermissionsBite asAUser;
+        opened = access(FileId::PACIENTES).open();
+    }
+    ASSERT_TRUE(QFile::setPermissions(scratch.path(), writable));
+
+    EXPECT_EQ(opened, AccessResult::Fatal);
+    EXPECT_THAT(shownNumbers(), ElementsAre(12));
+    EXPECT_EQ(lastShown().title, QStringLiteral("File Creation Error"));
+    EXPECT_TRUE(lastShown().text.startsWith(QStringLiteral("Error: ("))) << lastShown().text.toStdString();
+    EXPECT_TRUE(
+        lastShown().text.endsWith(QStringLiteral(") creating PACIENTES.  Press OK to end this application")))
+        << lastShown().text.toStdString();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(QFileInfo::exists(scratch.filePath(QStringLiteral("PACIENTE.QVM"))));
 }
 
 TEST_F(AccessOpeningTest, OnlyTheLastCloseClosesTheFile)

@@ -130,17 +130,6 @@ QStringList BackupFixture::leftovers(const QString& folder)
     names.removeAll(QStringLiteral("COPIA.LST"));
     names.removeAll(QStringLiteral("copia"));
     names.removeAll(QStringLiteral("ACCESOS.QVM"));
-    // A restore cut short after its last replacement but before it let the files go leaves
-    // each file's journal spent (its header cleared), and one cut short while it wrote ahead
-    // into a file not yet synced leaves a journal empty or without its header yet: nothing is
-    // rolled back from such a journal, and the file's next write removes it.
-    names.removeIf([&](const QString& name) {
-        if (!name.endsWith(QStringLiteral("-journal")))
-            return false;
-        QFile journal(QDir(folder).filePath(name));
-        return journal.open(QIODevice::ReadOnly)
-            && (journal.size() == 0 || journal.read(8) == QByteArray(8, '\0'));
-    });
     return names;
 }
 

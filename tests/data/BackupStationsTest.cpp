@@ -28,6 +28,25 @@ protected:
 
     int upTo(int highest) { return std::uniform_int_distribution<int>(0, highest)(random); }
 
+    // Runs a restore from the folder in another station and kills it once it has replaced that
+    // many files, its list beside them.
+    void killRestoreAfter(int replaced)
+    {
+        OtherStation restore({ QStringLiteral("restore"), folder(), QString::number(replaced) });
+        ASSERT_TRUE(restore.waitFor(QStringLiteral("replaced %1").arg(replaced)));
+        restore.kill();
+        ASSERT_TRUE(QFileInfo::exists(work_.filePath(restoreListName())));
+    }
+
+    QString cityOf(std::int32_t code)
+    {
+        auto patients = open(work(), FileId::PACIENTES);
+        PACIENTES read;
+        EXPECT_TRUE(
+            patients->fetch(fileDesc(FileId::PACIENTES).keys.front(), { std::int64_t(code) }, read).ok());
+        return read.CIUDAD.trimmed();
+    }
+
     // Every file of the folder holds the old records or every file holds the new ones.
     static void expectOneSet(const std::map<QString, QByteArray>& now,
         const std::map<QString, QByteArray>& old, const std::map<QString, QByteArray>& restored)
@@ -115,6 +134,70 @@ TEST_F(BackupStationsTest, ARestoreKilledBetweenTwoReplacementsIsFinishedByTheNe
     EXPECT_EQ(start.finish(), 0);
 
     EXPECT_EQ(records(work()), restored) << "after " << replaced << " replacements";
+    EXPECT_THAT(leftovers(work()), IsEmpty());
+    expectSound(work());
+}
+
+// Killed after its list, a restore leaves files of two moments until it is finished: a station
+// that writes meanwhile finishes it first, as the start does, and its write lands in the restored
+// set for good.
+TEST_F(BackupStationsTest, AWriteAfterARestoreKilledPastItsListFinishesTheRestoreFirst)
+{
+    ASSERT_TRUE(run(FileBackup::Kind::Backup).complete());
+    auto restored = records(folder());
+    addPatients(work(), 4, 40);
+    const int replaced = 1 + upTo(17);
+    ASSERT_NO_FATAL_FAILURE(killRestoreAfter(replaced));
+
+    OtherStation station({ QStringLiteral("change-city"), QStringLiteral("3"), QStringLiteral("Salta") });
+    EXPECT_EQ(station.finish(), 0);
+    EXPECT_FALSE(QFileInfo::exists(work_.filePath(restoreListName())));
+    OtherStation start({ QStringLiteral("start") });
+    EXPECT_EQ(start.finish(), 0);
+
+    EXPECT_EQ(cityOf(3), QStringLiteral("Salta")) << "after " << replaced << " replacements";
+    EXPECT_EQ(count(work(), FileId::PACIENTES), 3);
+    auto now = records(work());
+    now.erase(QStringLiteral("PACIENTE.QVM"));
+    restored.erase(QStringLiteral("PACIENTE.QVM"));
+    EXPECT_EQ(now, restored);
+    EXPECT_THAT(leftovers(work()), IsEmpty());
+    expectSound(work());
+}
+
+// When the restore cannot be finished then (another station holds one of its files past the
+// wait), the write is refused and says why, and the next start finishes the restore.
+TEST_F(BackupStationsTest, AWriteThatCannotFinishARestoreKilledPastItsListIsRefused)
+{
+    ASSERT_TRUE(run(FileBackup::Kind::Backup).complete());
+    const auto restored = records(folder());
+    addPatients(work(), 4, 40);
+    const int replaced = 1 + upTo(17);
+    ASSERT_NO_FATAL_FAILURE(killRestoreAfter(replaced));
+    OtherStation holder({ QStringLiteral("hold"), QStringLiteral("MEDICOS.QVM") });
+    ASSERT_TRUE(holder.waitFor(QStringLiteral("held")));
+
+    OpenOptions briefly;
+    briefly.fileName = in(work(), FileId::PACIENTES);
+    briefly.lockWait = std::chrono::milliseconds(300);
+    DataFile::Opened patients = DataFile::open(fileDesc(FileId::PACIENTES), OpenMode::ReadWrite, briefly);
+    ASSERT_TRUE(patients.outcome.ok()) << patients.outcome.text.toStdString();
+    PACIENTES patient;
+    RecordRef ref;
+    ASSERT_TRUE(
+        patients.file->fetch(fileDesc(FileId::PACIENTES).keys.front(), { std::int64_t(3) }, patient, &ref)
+            .ok());
+    patient.CIUDAD = QStringLiteral("Salta");
+    const Outcome changed = patients.file->change(ref, patient);
+    EXPECT_EQ(changed.status, Status::Error) << "after " << replaced << " replacements";
+    EXPECT_EQ(changed.text, restorePendingText());
+    patients.file.reset();
+    holder.goOn();
+    EXPECT_EQ(holder.finish(), 0);
+
+    OtherStation start({ QStringLiteral("start") });
+    EXPECT_EQ(start.finish(), 0);
+    EXPECT_EQ(records(work()), restored);
     EXPECT_THAT(leftovers(work()), IsEmpty());
     expectSound(work());
 }

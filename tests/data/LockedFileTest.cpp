@@ -109,6 +109,56 @@ TEST_F(LockedFileTest, TryingAgainOnceTheStationHasLetGoOpensTheFile)
     access(FileId::PACIENTES).close();
 }
 
+// Lets the station go as message 2 is shown, after every wait of the first attempt, and
+// answers No to any question.
+class LettingGoAtMessage2 final : public core::MessagePresenter {
+public:
+    explicit LettingGoAtMessage2(OtherStation& station)
+        : station_(station)
+    {
+    }
+
+    core::Answer present(const core::MessageRequest& request) override
+    {
+        shown.push_back(request.number);
+        if (request.number == core::message::ReadOnlyAccess)
+            stationExit = station_.finish();
+        return request.buttons == core::MessageButtons::Ok ? core::Answer::Ok : core::Answer::No;
+    }
+
+    std::vector<int> shown;
+    int stationExit = -1;
+
+private:
+    OtherStation& station_;
+};
+
+// The station lets go between the waits: the file opens read-only after message 2, as opening
+// does, but the window's first save finds it free and lands.
+TEST_F(LockedFileTest, ALockLetGoBetweenTheWaitsLeavesNoWindowReadOnly)
+{
+    OtherStation station({ "hold", "PACIENTE.QVM" });
+    ASSERT_TRUE(station.waitFor(QStringLiteral("held")));
+    LettingGoAtMessage2 answering(station);
+    errors.setPresenter(&answering);
+    AccessObject& patients = access(FileId::PACIENTES);
+
+    ASSERT_EQ(patients.open(), AccessResult::Ok);
+    EXPECT_EQ(answering.stationExit, 0);
+    EXPECT_TRUE(patients.readOnly());
+    EXPECT_EQ(patients.prime(), AccessResult::Ok);
+    data.buffer<PACIENTES>().NOMBRE = QStringLiteral("Pérez, Ana");
+    EXPECT_EQ(patients.insert(), AccessResult::Ok);
+    errors.setPresenter(&presenter);
+
+    EXPECT_THAT(answering.shown, ElementsAre(2));
+    EXPECT_FALSE(patients.readOnly());
+    ASSERT_EQ(count<PACIENTES>(), 1u);
+    EXPECT_EQ(all<PACIENTES>().front().NOMBRE.trimmed(), QStringLiteral("Pérez, Ana"));
+    EXPECT_EQ(ends, 0);
+    patients.close();
+}
+
 // A file that cannot be opened at all still ends the program.
 TEST_F(LockedFileTest, AFileThatIsNoDataFileStillEndsTheProgram)
 {
