@@ -168,11 +168,12 @@ private:
             connection_->setFormat(chosen);
     }
 
-    // The picture shown goes to the photo's file; with none shown yet nothing is written, so
-    // an earlier photo of the patient is never replaced by a blank one.
+    // The picture shown goes to the photo's file, the camera's last one when it has been
+    // disconnected since; with none shown yet nothing is written, so an earlier photo of the
+    // patient is never replaced by a blank one.
     int savePhoto()
     {
-        const QImage picture = connection_ ? connection_->picture() : QImage();
+        const QImage picture = preview_->picture();
         const QString path = QDir::current().filePath(baseName_.trimmed() + QStringLiteral(".jpg"));
         written_ = writeJpeg(picture, path);
         if (!written_)

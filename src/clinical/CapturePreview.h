@@ -10,6 +10,8 @@ class CapturePreview final : public QWidget {
 public:
     explicit CapturePreview(QWidget* area);
     void show(const QImage& picture);
+    // The picture on screen: the camera's last, kept once the camera is disconnected.
+    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

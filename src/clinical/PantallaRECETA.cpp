@@ -6,7 +6,6 @@
 #include "data/ReferenceRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEdits.h"
-#include "framework/MessageBoxes.h"
 #include "framework/ValueBinding.h"
 #include "views/DataWindow.h"
 #include "views/ProgramGlobals.h"
@@ -34,8 +33,8 @@ public:
         text_->setMaxLength(PrescriptionValues::kStoredLength);
         text_->setTip(
             QStringLiteral("La receta guarda hasta %1 caracteres").arg(PrescriptionValues::kStoredLength));
-        store_ = &add<framework::ButtonControl>(QStringLiteral("?BUTTON1"), { 300, 224, 70, 22 },
-            QStringLiteral("Imprimir"), QStringLiteral("si.bmp"));
+        store_ = &add<framework::ButtonControl>(
+            QStringLiteral("?BUTTON1"), { 300, 224, 70, 22 }, QString(), QStringLiteral("si.bmp"));
         store_->setTip(QStringLiteral("Guarda la receta en la consulta y la imprime"));
     }
 
@@ -66,18 +65,10 @@ private:
     void storeAndPrint()
     {
         updateFields();
-        // A failed write has said why; the prescription is printed all the same.
-        switch (storePrescription(data(), values_.PrescriptionConsultation, values_.RECETA)) {
-        case PrescriptionStore::Stored:
+        // A refused or failed write has said why; the prescription is printed all the same.
+        if (storePrescription(data(), values_.PrescriptionConsultation, values_.RECETA)
+            == PrescriptionStore::Stored)
             setResponse(Completed);
-            break;
-        case PrescriptionStore::NotOnFile:
-            framework::showMessage(
-                QStringLiteral("La consulta de esta receta no está en el archivo: la receta no se guardó."));
-            break;
-        case PrescriptionStore::Failed:
-            break;
-        }
         PrintRECETA();
     }
 

@@ -68,6 +68,12 @@ PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consult
         // A failed write has said why.
         stored = consultations.change() == data::AccessResult::Ok ? PrescriptionStore::Stored
                                                                   : PrescriptionStore::Failed;
+    } else {
+        // The empty consultation the text was built from is refused as any record is: its
+        // patient code names no patient.
+        data.buffer<data::CONSULTAS>().CODIGO = consultation;
+        data.buffer<data::CONSULTAS>().RECETA = text.left(PrescriptionValues::kStoredLength);
+        consultations.validateRecord();
     }
     consultations.restoreBuffer();
     return stored;

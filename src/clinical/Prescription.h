@@ -51,7 +51,8 @@ enum class PrescriptionStore { Stored, NotOnFile, Failed };
 
 // Writes the text (its first kStoredLength characters) into the memo of the consultation with
 // that code (CONSULTAS open). The thread's consultation buffer holds what it held before. A
-// failed write has shown its message.
+// failed write has shown its message, and so has a consultation not on file (the record
+// validation's refusal of the empty consultation).
 PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consultation, const QString& text);
 
 // The prescription window for the consultation with this code, on the caller's logical thread.

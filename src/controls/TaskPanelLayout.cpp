@@ -25,9 +25,11 @@ TaskRowLayout layOutRow(const TaskPanel& panel, const HeaderRecord& h, const Tas
     int measureWidth = (right - left) - measureInset;
     if (keepsIconRoom)
         measureWidth -= row.iconBox + iconGap;
-    const int measured = textHeight(
-        t.TITLE, panel.taskFont(t.ISBOLD, t.ISHOVERED), std::max(measureWidth, 1), panel.wordWrap());
-    row.wrapped = measured > row.iconBox && h.WORDWRAP && panel.wordWrap();
+    const QFont font = panel.taskFont(t.ISBOLD, t.ISHOVERED);
+    const int measured = textHeight(t.TITLE, font, std::max(measureWidth, 1), panel.wordWrap());
+    const bool wraps = h.WORDWRAP && panel.wordWrap();
+    row.wrapped = measured > row.iconBox && wraps;
+    row.severalLines = !row.wrapped && wraps && measured > textHeight(t.TITLE, font, 1, false);
     row.height = row.wrapped ? measured + 6 : row.iconBox;
 
     const int textLeft = keepsIconRoom ? left + row.iconBox + 6 : left + 6;

@@ -22,7 +22,10 @@ struct TaskRowLayout {
     int top = 0;
     int height = 0;
     int iconBox = 0; // the width kept for the icon, never under 20
-    bool wrapped = false; // the text is laid out on several lines
+    bool wrapped = false; // the text is laid out on several lines and the row grew to them
+    // The text is laid out on several lines that the icon box holds: the row keeps its height
+    // and the lines sit in its middle, so that a title longer than the row's width shows whole.
+    bool severalLines = false;
     QRect textRect;
 };
 

@@ -113,9 +113,10 @@ void paintTaskRow(QPainter& p, const TaskPanel& panel, const HeaderRecord& h, co
     p.setFont(font);
     p.setPen(toColour(t.ISDISABLED ? tasks.DISABLED : tasks.TEXT));
     const Qt::Alignment align = alignmentOf(t.JUSTIFICATION);
-    if (row.wrapped) {
+    if (row.wrapped || row.severalLines) {
         // Measured in a narrower width than this, so the lines fit.
-        p.drawText(row.textRect, int(align | Qt::AlignTop | Qt::TextWordWrap), t.TITLE);
+        const Qt::Alignment across = row.wrapped ? Qt::AlignTop : Qt::AlignVCenter;
+        p.drawText(row.textRect, int(align | across | Qt::TextWordWrap), t.TITLE);
     } else {
         const QString text = QFontMetrics(font).elidedText(t.TITLE, Qt::ElideRight, row.textRect.width());
         p.drawText(row.textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);

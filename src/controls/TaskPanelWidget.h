@@ -23,6 +23,8 @@ public:
     void detach();
 
     const TaskPanelLayout& lastLayout() const { return layout_; }
+    // The panel shown; null once it has let go.
+    const TaskPanel* panel() const { return panel_; }
     QScrollBar* scrollBar() const { return scrollBar_; }
     bool isHoverTimerRunning() const { return hoverTimer_.isActive(); }
 

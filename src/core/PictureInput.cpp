@@ -222,8 +222,15 @@ QString inputErrorText(InputError error)
         return QStringLiteral("Hora no válida");
     case InputError::UnsupportedCharacter:
         return QStringLiteral("El texto tiene caracteres que no pueden guardarse");
+    case InputError::OutOfRange:
+        return QStringLiteral("El número está fuera del rango permitido");
     }
     return QString();
+}
+
+QString outOfRangeText(const QString& lowest, const QString& highest)
+{
+    return QStringLiteral("%1: de %2 a %3").arg(inputErrorText(InputError::OutOfRange), lowest, highest);
 }
 
 Parsed<std::int64_t> parseLong(const Picture& picture, QStringView text)

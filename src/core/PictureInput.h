@@ -32,10 +32,13 @@ enum class InputError {
     InvalidDate,
     InvalidTime,
     UnsupportedCharacter,
+    OutOfRange, // a number the picture can show, outside the field's range
 };
 
 // The reason, as the entry shows it to the user.
 QString inputErrorText(InputError error);
+// The refusal of a number outside a range, with the range's ends as the field shows them.
+QString outOfRangeText(const QString& lowest, const QString& highest);
 
 template <typename T> struct Parsed {
     T value {};

@@ -3,6 +3,7 @@
 #include "framework/Colour.h"
 #include "framework/Window.h"
 
+#include <QComboBox>
 #include <QPalette>
 
 namespace nidora::framework {
@@ -25,6 +26,11 @@ void Control::setEnabled(bool enabled)
     if (Control* before = window_->control(number_ - 1); before && before->kind() == ControlKind::Prompt)
         if (before->widget_)
             before->widget_->setEnabled(enabled);
+}
+
+QString Control::refusalText(InputError error) const
+{
+    return inputErrorText(error);
 }
 
 bool Control::isEnabled() const
@@ -56,8 +62,14 @@ void Control::setBackground(quint32 colour)
         return;
     // The colour of the control in use: disabled, it is drawn as every disabled control is.
     QPalette palette = widget_->palette();
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+    // A list that drops down without a line to type in is drawn as a button is.
+    const auto* combo = qobject_cast<const QComboBox*>(widget_);
+    const bool drawnAsButton = combo && !combo->isEditable();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         palette.setColor(group, QPalette::Base, colour::toQColor(colour));
+        if (drawnAsButton)
+            palette.setColor(group, QPalette::Button, colour::toQColor(colour));
+    }
     widget_->setPalette(palette);
 }
 

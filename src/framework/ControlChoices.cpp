@@ -3,7 +3,43 @@
 #include "framework/ControlLabels.h"
 #include "framework/WindowEvent.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace nidora::framework {
+namespace {
+
+// An option group's frame as the desktop draws a group box: its line runs through the middle
+// of the caption, which stands on it, so that radio buttons placed a little under the caption
+// sit inside the frame rather than across its line.
+class OptionFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int indent = metrics.averageCharWidth();
+        const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + indent, metrics.height());
+        QRegion around(rect());
+        if (!title().isEmpty())
+            around -= caption;
+        painter.setClipRegion(around);
+        // An etched line: a dark one and a light one just inside it.
+        const QRect line = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(line);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(line.translated(1, 1));
+        painter.setClipping(false);
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+            isEnabled(), title(), QPalette::WindowText);
+    }
+};
+
+} // namespace
 
 CheckControl::CheckControl(
     const QString& text, ValueBinding binding, QVariant checkedValue, QVariant clearedValue)
@@ -59,7 +95,7 @@ void RadioControl::setChecked(bool checked)
 }
 
 OptionControl::OptionControl(const QString& text, ValueBinding binding)
-    : Control(ControlKind::Option, new QGroupBox(text))
+    : Control(ControlKind::Option, new OptionFrame(text))
     , box_(static_cast<QGroupBox*>(widget()))
     , binding_(std::move(binding))
 {

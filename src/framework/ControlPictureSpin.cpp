@@ -98,7 +98,7 @@ public:
         case Picture::Kind::Date:
             return InputError::InvalidDate;
         default:
-            return InputError::TooManyDigits;
+            return InputError::OutOfRange;
         }
     }
 
@@ -153,6 +153,13 @@ InputError PictureSpinControl::commit()
 void PictureSpinControl::keepUnread()
 {
     box_->restoreRefused();
+}
+
+QString PictureSpinControl::refusalText(InputError error) const
+{
+    if (error != InputError::OutOfRange)
+        return Control::refusalText(error);
+    return outOfRangeText(box_->textFromValue(box_->minimum()), box_->textFromValue(box_->maximum()));
 }
 
 int PictureSpinControl::value() const

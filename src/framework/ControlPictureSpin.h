@@ -18,6 +18,7 @@ public:
     void display() override;
     InputError commit() override;
     void keepUnread() override;
+    QString refusalText(InputError error) const override;
 
     int value() const;
     QString text() const;

@@ -13,6 +13,8 @@
 #include "framework/WindowEvent.h"
 #include "framework/WindowInput.h"
 
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
@@ -243,6 +245,20 @@ Control& Window::focusTaker(Control& target) const
     return target;
 }
 
+void Window::linkPromptsToFields()
+{
+    // A prompt's "&" marks its mnemonic, as the desktop's own labels do: the letter is
+    // underlined rather than the "&" shown, and Alt with it takes the focus to the field the
+    // prompt heads.
+    for (const auto& each : controls_) {
+        auto* label = qobject_cast<QLabel*>(each->widget());
+        if (each->kind() != ControlKind::Prompt || !label || QKeySequence::mnemonic(label->text()).isEmpty())
+            continue;
+        if (Control& field = focusTaker(*each); &field != each.get())
+            label->setBuddy(field.widget());
+    }
+}
+
 void Window::post(int code, const QVariant& value)
 {
     post(code, widget_, value);
@@ -341,6 +357,7 @@ bool Window::setUp()
     if (!onSetUp())
         return false;
     open();
+    linkPromptsToFields();
     onOpened();
     if (themeLibraryLoaded())
         for (Control* themed : themedControls())
@@ -462,7 +479,7 @@ int Window::onSelected(Control&)
 
 int Window::onRejected(Control& target, InputError error)
 {
-    showMessage(inputErrorText(error));
+    showMessage(target.refusalText(error));
     select(target);
     target.keepUnread();
     return handled::Consumed;

@@ -177,6 +177,7 @@ private:
     // Puts the anchored controls where their edges say for the window's present size.
     void layOutAnchored();
     Control& focusTaker(Control& target) const;
+    void linkPromptsToFields();
     bool setUp();
     void open();
     void runEventLoop();

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace nidora::framework {
 
 namespace {
@@ -28,10 +30,31 @@ void constrain(QWidget* window, const WindowOpening& opening)
 
 // The sub-window's title bar and borders, around the window inside it. A sub-window only
 // knows them once it is polished; before that its margins are empty.
+// The least offset between cascaded windows, and how many steps a window goes at most.
+constexpr int kLeastCascadeStep = 20;
+constexpr int kMostCascadeSteps = 32;
+
 QSize framed(QMdiSubWindow* frame, QSize inner)
 {
     const QMargins margins = frame->contentsMargins();
     return inner + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+// A window that would open exactly over another of the same size opens a title bar's height
+// lower and further right, and so on while that place is taken too, as windows cascade: the
+// one below stays in sight and the two are told apart.
+QRect clearOfOthers(const QMdiArea& workspace, const QMdiSubWindow* frame, QRect wanted)
+{
+    const int step = std::max(frame->contentsMargins().top(), kLeastCascadeStep);
+    const auto taken = [&](const QRect& place) {
+        for (const QMdiSubWindow* other : workspace.subWindowList())
+            if (other != frame && other->isVisible() && other->geometry() == place)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < kMostCascadeSteps && taken(wanted); ++tries)
+        wanted.translate(step, step);
+    return wanted;
 }
 
 } // namespace
@@ -64,7 +87,8 @@ QMdiSubWindow* showInWorkspace(QMdiArea& workspace, QWidget* window, const Windo
     // shows and again once shown, when its title bar has its real height.
     const auto place = [&] {
         const QSize outer = framed(frame, opening.size);
-        frame->setGeometry(openingGeometry(workspace.viewport()->size(), outer, opening.at));
+        frame->setGeometry(clearOfOthers(
+            workspace, frame, openingGeometry(workspace.viewport()->size(), outer, opening.at)));
     };
     place();
     frame->show();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -174,13 +175,24 @@ bool PainterChart::paintPage(QPagedPaintDevice& device, const chart::Content& co
     const QSize size = content.frame ? content.frame->place.size() : QSize();
     if (size.isEmpty())
         return true;
-    // The chart keeps its own coordinates, scaled to the page and centred across it.
-    const QRect page = painter.viewport();
-    const QSize fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(QRect(page.topLeft() + QPoint((page.width() - fitted.width()) / 2, 0), fitted));
+    // The chart keeps its own coordinates, scaled to the page.
+    painter.setViewport(placeOnPage(device, size));
     painter.setWindow(QRect(QPoint(0, 0), size));
     chart::paintChart(painter, content, size);
     return true;
+}
+
+QRect PainterChart::placeOnPage(const QPagedPaintDevice& device, QSize size)
+{
+    // A printer left drawing over the whole paper (as printing a report leaves it) still has
+    // its margins: the chart keeps within them.
+    const QPageLayout layout = device.pageLayout();
+    const int resolution = device.logicalDpiY();
+    const QRect page = layout.mode() == QPageLayout::FullPageMode
+        ? layout.fullRectPixels(resolution).marginsRemoved(layout.marginsPixels(resolution))
+        : QRect(QPoint(0, 0), layout.paintRectPixels(resolution).size());
+    const QSize fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
+    return QRect(page.topLeft() + QPoint((page.width() - fitted.width()) / 2, 0), fitted);
 }
 
 void PainterChart::print(QWidget* parent, PrintCompletion done)

@@ -33,6 +33,10 @@ public:
     // Draws a chart over one page of the device, as large as it fits keeping its shape; false
     // when the device could not be drawn on.
     static bool paintPage(QPagedPaintDevice& device, const chart::Content& content);
+    // Where a chart of that size goes on the device's page, in the device's coordinates: as
+    // large as fits within the printer's margins keeping its shape, centred across, at the top
+    // margin, whether the device draws from the paper's corner or from its margins'.
+    static QRect placeOnPage(const QPagedPaintDevice& device, QSize size);
     // The widget that shows it, while made.
     QWidget* widget() const;
 

@@ -98,6 +98,9 @@ protected:
             day_ += &control == dayBefore_ ? -1 : 1;
             showDay();
         } else if (&control == dayEntry_) {
+            // A cleared box names no day: the list keeps its day and the box shows it again.
+            if (day_ == noDate)
+                day_ = shownDay_;
             showDay();
         } else if (&control == calendar_) {
             // Cancelling the calendar answers 0: the day shown stays.
@@ -140,6 +143,7 @@ protected:
 private:
     void showDay()
     {
+        shownDay_ = day_;
         generateFreeSlots(data(), AgendaHours, day_);
         display();
         showRows();
@@ -164,6 +168,7 @@ private:
     }
 
     std::int32_t day_ = Clock::today();
+    std::int32_t shownDay_ = day_; // the day whose rows the list shows
     std::uint8_t doctor_ = 1;
     std::uint8_t allDoctors_ = 0;
     ButtonControl* patientCard_ = nullptr;

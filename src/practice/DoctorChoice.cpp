@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 
 namespace nidora::practice {
@@ -57,8 +58,14 @@ void DoctorChoice::setDoctors(const std::vector<Doctor>& doctors)
         code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rows_->appendRow({ code, new QStandardItem(doctor.name.trimmed()) });
     }
-    static_cast<QTableView*>(combo_->view())->resizeColumnToContents(0);
-    combo_->view()->setMinimumWidth(combo_->width() * 3);
+    // As wide as its numbers and names, each name on one line.
+    auto* view = static_cast<QTableView*>(combo_->view());
+    view->setWordWrap(false);
+    view->resizeColumnsToContents();
+    const int scrollBar = rows_->rowCount() > combo_->maxVisibleItems()
+        ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
+        : 0;
+    view->setMinimumWidth(view->columnWidth(0) + view->columnWidth(1) + 2 * view->frameWidth() + scrollBar);
     display();
 }
 

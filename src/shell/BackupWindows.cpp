@@ -100,8 +100,11 @@ protected:
     {
         if (!run_)
             return framework::handled::GoOn;
+        // Asked in this order, a run that ends in between shows its end: read the other way,
+        // the last tick could show the 99 of a run still copying and then take it as ended.
+        const bool finished = run_->finished();
         progress_->setValue(run_->percent());
-        if (!run_->finished())
+        if (!finished)
             return framework::handled::GoOn;
         setTimer(0);
         const data::FileBackup::Result result = run_->result();

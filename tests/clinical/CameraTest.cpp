@@ -192,6 +192,25 @@ TEST_F(CameraTest, SavesThePictureShownAsThePatientsPhoto)
     EXPECT_EQ(saved.size(), QSize(64, 48));
 }
 
+// "Desconectar" stops the camera but leaves its last picture on screen: that picture is the photo.
+TEST_F(CameraTest, ThePictureLeftOnScreenAfterDisconnectingIsSaved)
+{
+    open();
+    driver.click(QStringLiteral("?BUTTON4"));
+    cameras.live->deliver(testPicture());
+    driver.click(QStringLiteral("?BUTTON6"));
+    ASSERT_EQ(cameras.live, nullptr);
+
+    driver.click(QStringLiteral("?BUTTON1"));
+
+    ASSERT_TRUE(driver.runUntil([this] { return written.has_value(); }));
+    EXPECT_EQ(driver.messageBox(QString::fromUtf8(kPhotoNotWritten)), nullptr);
+    EXPECT_TRUE(*written);
+    const QImage saved(photo());
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(64, 48));
+}
+
 // Before the camera has shown anything there is no photo to take: an earlier photo of the
 // patient stays as it was.
 TEST_F(CameraTest, WithNoPictureYetNothingIsWritten)

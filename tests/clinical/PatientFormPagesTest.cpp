@@ -3,6 +3,7 @@
 #include "core/Date.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -56,6 +57,59 @@ TEST_F(PatientFormPagesTest, EachTaskOfThePanelShowsItsPage)
         clickTask(each.header, each.task);
         EXPECT_EQ(pageInFront(), QString::fromUtf8(each.page)) << each.header << ' ' << each.task;
     }
+    pressCancel();
+}
+
+// The option frames hold their radio buttons below their line, and the blood group drops down
+// from the light yellow of the other data fields.
+TEST_F(PatientFormPagesTest, OptionFramesHoldTheirRadiosAndTheBloodGroupIsYellow)
+{
+    store(patient(1, "Pérez, Ana"));
+    openForm(ChangeRecord, 1);
+    const struct {
+        const char* frame;
+        std::size_t header;
+        std::size_t task;
+    } frames[] = { { "?PAC:SEXO", 0, 0 }, { "?PAC:POSICION", 1, 1 }, { "?PAC:EUTOSICO", 1, 1 },
+        { "?PAC:ANESTECIA", 1, 1 } };
+    for (const auto& each : frames) {
+        SCOPED_TRACE(each.frame);
+        clickTask(each.header, each.task);
+        auto* frame = qobject_cast<QGroupBox*>(driver.find(QString::fromLatin1(each.frame)));
+        ASSERT_NE(frame, nullptr);
+        // The frame's lines where no caption or radio button covers them: the first and last
+        // rows of its right edge's column that differ from the page behind.
+        const QImage drawn = frame->grab().toImage();
+        const int column = drawn.width() - 3;
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixel(column, y) != drawn.pixel(column, 0)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0) << "a frame is drawn";
+        const QList<QRadioButton*> radios = frame->findChildren<QRadioButton*>();
+        ASSERT_FALSE(radios.isEmpty());
+        for (const QRadioButton* radio : radios) {
+            SCOPED_TRACE(radio->text().toStdString());
+            EXPECT_GT(radio->geometry().top(), top) << "below the frame's line";
+            EXPECT_LT(radio->geometry().bottom(), bottom) << "above its lower edge";
+        }
+    }
+
+    clickTask(0, 0);
+    QWidget* group = driver.find(QStringLiteral("?PAC:GRUPO"));
+    const QImage drawn = group->grab().toImage();
+    int yellow = 0;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y) {
+            const QColor seen = drawn.pixelColor(x, y);
+            // Shaded as the style shades a button, but yellow rather than white or grey.
+            yellow += seen.red() > 220 && seen.green() > 220 && seen.blue() + 40 < seen.red();
+        }
+    EXPECT_GT(yellow, drawn.width() * drawn.height() / 3) << "light yellow";
     pressCancel();
 }
 

@@ -13,7 +13,9 @@
 #include "reports/PageText.h"
 #include "views/ProgramGlobals.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -294,12 +296,31 @@ TEST_F(PrescriptionWindowTest, TheCallersPatientAndConsultationBuffersAreKept)
     EXPECT_EQ(stored().RECETA, "DIAGNOSTICO: Otitis\n\nAmoxicilina");
 }
 
+// The button shows its picture and no caption of its own.
+TEST_F(PrescriptionWindowTest, TheButtonCarriesOnlyItsPicture)
+{
+    open(kConsultation);
+    auto* button = qobject_cast<QAbstractButton*>(driver.find(QStringLiteral("?BUTTON1")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString());
+    EXPECT_FALSE(button->icon().isNull());
+    driver.close(QStringLiteral("Receta"));
+    ASSERT_TRUE(driver.runUntil([this] { return ended; }));
+}
+
 TEST_F(PrescriptionWindowTest, AConsultationNotOnFileIsNeitherStoredNorPrinted)
 {
     open(0);
     EXPECT_EQ(editor()->toPlainText(), "DIAGNOSTICO:\n\n");
     driver.click(QStringLiteral("?BUTTON1"));
-    EXPECT_TRUE(driver.answer(QStringLiteral("la receta no se guardó"), QStringLiteral("OK")));
+    // The empty consultation is refused by the record validation, in its own words.
+    QMessageBox* refusal = nullptr;
+    ASSERT_TRUE(driver.runUntil([&] {
+        return (refusal = driver.messageBox(
+                    QStringLiteral("The value of CON:PACIENTE must be found in the PACIENTES file.")));
+    }));
+    EXPECT_EQ(refusal->windowTitle(), QStringLiteral("Field contents error"));
+    EXPECT_TRUE(driver.answer(QStringLiteral("must be found in the PACIENTES file"), QStringLiteral("OK")));
     EXPECT_TRUE(
         driver.answer(QStringLiteral("There are no records available to process."), QStringLiteral("OK")));
     ASSERT_TRUE(driver.runUntil([this] { return ended; }));

@@ -47,6 +47,7 @@ struct RowCase {
     bool headerWrap;
     int height;
     bool wrapped;
+    bool severalLines = false; // on several lines within the unchanged row
 };
 
 class RowHeightTest : public testing::TestWithParam<RowCase> { };
@@ -65,6 +66,7 @@ TEST_P(RowHeightTest, RowIsTheIconBoxOrTheWrappedTextPlusSix)
     const TaskRowLayout& row = layout.groups[0].rows[0];
     EXPECT_EQ(row.height, c.height) << c.name;
     EXPECT_EQ(row.wrapped, c.wrapped) << c.name;
+    EXPECT_EQ(row.severalLines, c.severalLines) << c.name;
     // The text starts right of the icon box; wrapped text moves down 2 pixels.
     EXPECT_EQ(row.textRect.left(), 10 + row.iconBox + 6) << c.name;
     EXPECT_EQ(row.textRect.top(), row.top + (c.wrapped ? 2 : 0)) << c.name;
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(IconSizes, RowHeightTest,
         RowCase { "32", 32, "Parto", true, true, 33, false },
         RowCase { "48", 48, "Parto", true, true, 49, false },
         RowCase { "wrapped title", 16, "a long title", true, true, 46, true },
-        RowCase { "wrapped, still within 48", 48, "a long title", true, true, 49, false },
+        RowCase { "wrapped, still within 48", 48, "a long title", true, true, 49, false, true },
         RowCase { "header does not wrap", 16, "a long title", true, false, 20, false },
         RowCase { "panel does not wrap", 16, "a long title", false, true, 20, false }));
 

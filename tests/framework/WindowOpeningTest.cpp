@@ -91,5 +91,36 @@ TEST_F(WindowsTest, WindowsOpenInTheWorkspaceAtTheirDescribedSizeAndPlace)
     setWindowArea(nullptr);
 }
 
+// A second window of the same size, opened while the first stands where it would go, opens a
+// step lower and further right.
+TEST_F(WindowsTest, ASameSizeWindowOpensOffsetFromTheOneStandingInItsPlace)
+{
+    QMdiArea workspace;
+    workspace.resize(900, 700);
+    workspace.show();
+    setWindowArea(&workspace);
+    int ended = 0;
+    for (const char* caption : { "Madres", "Padres" })
+        driver.start([&, caption] {
+            PlacedWindow window(QString::fromUtf8(caption), true, false);
+            window.run();
+            ++ended;
+        });
+    ASSERT_EQ(workspace.subWindowList().size(), 2);
+    QMdiSubWindow* first = workspace.subWindowList()[0];
+    QMdiSubWindow* second = workspace.subWindowList()[1];
+    EXPECT_EQ(
+        first->pos(), openingGeometry(workspace.viewport()->size(), first->size(), std::nullopt).topLeft());
+    const QPoint offset = second->pos() - first->pos();
+    EXPECT_GT(offset.x(), 0);
+    EXPECT_EQ(offset.x(), offset.y());
+    EXPECT_GE(offset.y(), first->widget()->y()) << "its title bar shows";
+
+    driver.close(QStringLiteral("Padres"));
+    driver.close(QStringLiteral("Madres"));
+    ASSERT_TRUE(driver.runUntil([&] { return ended == 2; }));
+    setWindowArea(nullptr);
+}
+
 } // namespace
 } // namespace nidora::framework::test

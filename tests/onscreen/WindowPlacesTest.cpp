@@ -584,6 +584,53 @@ TEST_F(WindowPlacesTest, ThePreviewShowsAZoomedPageAndThumbnails)
     ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
 }
 
+// The mothers' and fathers' lists, the same size, opened one after the other as from the
+// toolbar: the second opens a step lower and further right, the first's title bar in sight.
+TEST_F(WindowPlacesTest, TheParentsListsOpenedTogetherStandApart)
+{
+    startIn(driver, clinical::BrowseMADRES);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 1 && newest()->isVisible(); }));
+    QMdiSubWindow* mothers = newest();
+    startIn(driver, clinical::BrowsePADRES);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 2 && newest()->isVisible(); }));
+    driver.settle();
+    QMdiSubWindow* fathers = newest();
+    keepScreenshot("mothers and fathers lists");
+    ASSERT_EQ(fathers->size(), mothers->size());
+    const QPoint offset = fathers->pos() - mothers->pos();
+    EXPECT_EQ(offset.x(), offset.y());
+    EXPECT_GE(offset.y(), mothers->widget()->y()) << "the first's title bar shows";
+    closing({ "Archivo de Padres", "Archivo de Madres" })(driver);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
+}
+
+// The appointment form's doctors dropped down, and the preview's page question.
+TEST_F(WindowPlacesTest, TheDoctorsDropDownAndThePageQuestionAreShown)
+{
+    store(nidora::test::doctor(2, "Dra. María Eugenia Fernández Ruiz"));
+    store(nidora::test::doctor(3, "Dr. Juan Pérez"));
+    fromAgenda("?INSERT:2")(*this, driver);
+    ASSERT_TRUE(driver.runUntil([&] { return driver.window(QStringLiteral("Agregar Turno")) != nullptr; }));
+    auto* doctors = qobject_cast<QComboBox*>(driver.find(QStringLiteral("?AGE:MEDICO")));
+    ASSERT_NE(doctors, nullptr);
+    doctors->showPopup();
+    driver.settle();
+    keepScreenshot("appointment form doctors");
+    doctors->hidePopup();
+    closing({ "Agregar Turno", "Agenda" })(driver);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
+
+    previewPages(driver);
+    ASSERT_TRUE(driver.runUntil([&] { return newest() && newest()->isMaximized(); }));
+    driver.click(QStringLiteral("?JUMP"));
+    ASSERT_TRUE(driver.runUntil([&] { return driver.window(QStringLiteral("Jump to a Report Page")); }));
+    driver.settle();
+    keepScreenshot("report preview jump question");
+    driver.click(QStringLiteral("?CancelButton"));
+    closing({ "Report Preview" })(driver);
+    ASSERT_TRUE(driver.runUntil([&] { return openCount() == 0; }));
+}
+
 // A report's first pages while its pass still makes the others: how far it has come in the status
 // bar, printing and saving waiting for the last page.
 TEST_F(WindowPlacesTest, ThePreviewOfPagesStillComingShowsHowFarThePassHasCome)

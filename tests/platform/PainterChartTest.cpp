@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -170,6 +171,33 @@ TEST_F(PainterChartTest, APageThatCannotBeDrawnOnIsAFailedPrint)
     std::optional<PrintOutcome> outcome;
     chart.print(&window, [&outcome](PrintOutcome answered) { outcome = answered; });
     EXPECT_EQ(outcome, PrintOutcome::Failed);
+}
+
+// The chart keeps within the printer's margins, also on a printer drawing over the whole paper,
+// as printing a report leaves the program's printer.
+TEST_F(PainterChartTest, APrintedChartKeepsWithinThePrintersMargins)
+{
+    const QSize size(682, 380);
+    for (const bool fullPage : { false, true }) {
+        SCOPED_TRACE(fullPage ? "drawing over the whole paper" : "drawing within the margins");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageMargins(QMarginsF(20, 15, 20, 25), QPageLayout::Millimeter);
+        printer.setFullPage(fullPage);
+        const QPageLayout layout = printer.pageLayout();
+        const int resolution = printer.resolution();
+        const QMargins margins = layout.marginsPixels(resolution);
+        const QRect printable = layout.fullRectPixels(resolution).marginsRemoved(margins);
+        // On the paper, whatever corner the printer draws from.
+        const QRect placed = PainterChart::placeOnPage(printer, size);
+        const QRect onPaper = fullPage ? placed : placed.translated(margins.left(), margins.top());
+        EXPECT_TRUE(printable.contains(onPaper)) << "placed at " << onPaper.x() << "," << onPaper.y() << " "
+                                                 << onPaper.width() << "x" << onPaper.height();
+        EXPECT_EQ(onPaper.top(), printable.top());
+        EXPECT_LE(std::abs(onPaper.width() - printable.width()), 1) << "as wide as the margins allow";
+        EXPECT_LE(std::abs(onPaper.width() * size.height() - onPaper.height() * size.width()), size.width())
+            << "its shape kept";
+    }
 }
 
 } // namespace

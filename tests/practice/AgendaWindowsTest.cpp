@@ -10,6 +10,10 @@
 #include "views/ListModel.h"
 #include "views/ProgramGlobals.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QTableView>
+
 #include <gmock/gmock.h>
 
 namespace nidora::practice {
@@ -151,9 +155,11 @@ TEST_F(AgendaWindowsTest, TheDayButtonsAndTheDateEntryShowAnotherDayWithItsSlots
     enter(QStringLiteral("?AUXFECHA"), QStringLiteral("8/2/2010"));
     EXPECT_EQ(cell(0, 0), QStringLiteral("08/02/2010"));
     EXPECT_EQ(all<AGENDA>().size(), 306u);
-    // A cleared date shows nothing and makes nothing.
+    // A cleared date names no day: the list keeps its day, the box shows it again, and
+    // nothing is made.
     enter(QStringLiteral("?AUXFECHA"), QString());
-    EXPECT_EQ(rows()->rowCount(), 0);
+    EXPECT_EQ(shown(QStringLiteral("?AUXFECHA")), QStringLiteral("08/02/2010"));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("08/02/2010"));
     EXPECT_EQ(all<AGENDA>().size(), 306u);
     closeList();
 }
@@ -362,6 +368,33 @@ TEST_F(AgendaWindowsTest, AnAppointmentMovedOntoAnotherPatientsIsRefusedWithTheK
     EXPECT_EQ(stored(makeTime(8, 0), 1)[0].PACIENTE, 7);
     ASSERT_EQ(stored(makeTime(9, 0), 1).size(), 1u);
     EXPECT_EQ(stored(makeTime(9, 0), 1)[0].NOMBRE, QStringLiteral("Otra"));
+    closeList();
+}
+
+// The appointment form's doctors drop down as wide as their numbers and names.
+TEST_F(AgendaWindowsTest, TheDoctorsListIsAsWideAsItsNames)
+{
+    store(doctor(4, "Dra. María Eugenia Fernández Ruiz"));
+    startList();
+    driver.click(QStringLiteral("?INSERT:2"));
+    ASSERT_NE(driver.window(QStringLiteral("Agregar Turno")), nullptr);
+    auto* doctors = qobject_cast<QComboBox*>(driver.find(QStringLiteral("?AGE:MEDICO")));
+    ASSERT_NE(doctors, nullptr);
+    doctors->showPopup();
+    driver.settle();
+    auto* view = qobject_cast<QTableView*>(doctors->view());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    const QFontMetrics metrics(view->font());
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex name = view->model()->index(row, 1);
+        SCOPED_TRACE(name.data().toString().toStdString());
+        const QRect cell = view->visualRect(name);
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(name.data().toString()));
+        EXPECT_LE(cell.right(), view->viewport()->width());
+    }
+    doctors->hidePopup();
+    driver.close(QStringLiteral("Agregar Turno"));
     closeList();
 }
 

@@ -5,6 +5,7 @@
 
 #include "reports/Launchers.h"
 
+#include "controls/TaskPanel.h"
 #include "controls/TaskPanelLayout.h"
 #include "controls/TaskPanelWidget.h"
 #include "views/ProgramGlobals.h"
@@ -12,12 +13,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace nidora::reports {
 namespace {
@@ -70,6 +73,34 @@ protected:
             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(panel, &release);
         driver.settle();
+    }
+
+    controls::TaskPanelWidget* panelWidget() const
+    {
+        return driver.find(QStringLiteral("?XPTASKPANEL"))->findChild<controls::TaskPanelWidget*>();
+    }
+
+    // Titles of the launcher's tasks that the panel cuts, as painted just now (the task chosen
+    // last is in bold).
+    QStringList cutTitles() const
+    {
+        controls::TaskPanelWidget* panel = panelWidget();
+        (void)panel->grab();
+        QStringList cut;
+        const controls::TaskPanelLayout& layout = panel->lastLayout();
+        for (const controls::GroupLayout& group : layout.groups)
+            for (const controls::TaskRowLayout& row : group.rows) {
+                const controls::TaskRecord& task
+                    = panel->panel()->headers()[group.header].TASKQUEUE[row.task];
+                const QFontMetrics metrics(panel->panel()->taskFont(task.ISBOLD, task.ISHOVERED));
+                const bool lines = row.wrapped || row.severalLines;
+                const QRect needed = lines
+                    ? metrics.boundingRect(row.textRect, Qt::TextWordWrap, task.TITLE)
+                    : QRect(0, 0, metrics.horizontalAdvance(task.TITLE), metrics.height());
+                if (needed.width() > row.textRect.width() || needed.height() > row.height)
+                    cut << task.TITLE;
+            }
+        return cut;
     }
 
     std::map<QString, int> started;
@@ -141,6 +172,21 @@ TEST_F(LaunchersTest, TheTasksShowTheirPages)
     EXPECT_FALSE(enabled("PantallaG1"));
     driver.click(QStringLiteral("?BUTTON_PantallaG23"));
     EXPECT_EQ(started[QStringLiteral("PantallaG23")], 1);
+}
+
+TEST_F(LaunchersTest, EveryTaskTitleShowsWhole)
+{
+    for (const auto& [launcher, caption, tasks] :
+        { std::tuple { &Informes, "Informes", 3 }, std::tuple { &Graficos, "Gráficas", 2 } }) {
+        driver.start(*launcher);
+        ASSERT_NE(driver.window(QString::fromUtf8(caption)), nullptr);
+        EXPECT_EQ(cutTitles(), QStringList()) << caption;
+        for (int task = 0; task < tasks; ++task) {
+            clickTask(std::size_t(task));
+            EXPECT_EQ(cutTitles(), QStringList()) << caption << ", task " << task << " chosen";
+        }
+        driver.close(QString::fromUtf8(caption));
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -308,6 +309,51 @@ TEST_F(PreviewWindowTest, TheOnlyPageLeftCannotBeDeleted)
     EXPECT_FALSE(enabled(PreviewWindow::kDelete));
     EXPECT_FALSE(enabled(PreviewWindow::kNext));
     EXPECT_FALSE(enabled(PreviewWindow::kPrevious));
+    press(PreviewWindow::kExit);
+    ASSERT_TRUE(closed());
+}
+
+// Where a picture's dark pixels are: how many, and the rightmost column holding one.
+struct Ink {
+    int count = 0;
+    int right = -1;
+};
+
+Ink inkOf(const QImage& picture)
+{
+    Ink ink;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                ++ink.count;
+                ink.right = x;
+            }
+    return ink;
+}
+
+// The jump's prompt marks its letter: "Page:" with the P underlined, not the "&" shown, and the
+// letter leads to the page number.
+TEST_F(PreviewWindowTest, TheJumpsPromptShowsItsMnemonicUnderlined)
+{
+    open(3);
+    press(PreviewWindow::kJump);
+    ASSERT_TRUE(driver.runUntil([this] { return driver.window(QStringLiteral("Jump to a Report Page")); }));
+    auto* prompt = qobject_cast<QLabel*>(driver.find(QStringLiteral("??PAGEPrompt")));
+    ASSERT_NE(prompt, nullptr);
+    QWidget* page = driver.find(QStringLiteral("?PAGE"));
+    EXPECT_EQ(prompt->buddy(), page);
+
+    // Drawn as "Page:" is, with an underline added: no "&" widens it.
+    QLabel plain(QStringLiteral("Page:"));
+    plain.setFont(prompt->font());
+    plain.resize(prompt->size());
+    const Ink shown = inkOf(prompt->grab().toImage());
+    const Ink unmarked = inkOf(plain.grab().toImage());
+    EXPECT_EQ(shown.right, unmarked.right);
+    EXPECT_GT(shown.count, unmarked.count) << "the P is underlined";
+
+    press("?CancelButton");
+    ASSERT_TRUE(driver.runUntil([this] { return !driver.window(QStringLiteral("Jump to a Report Page")); }));
     press(PreviewWindow::kExit);
     ASSERT_TRUE(closed());
 }

@@ -362,6 +362,25 @@ TEST_F(StatisticsWindowTest, ARangeThatEndsBeforeItStartsIsRefusedAndTheWindowSt
     closeViewer();
 }
 
+// A year outside the years the box takes is refused with the range it takes, below it as
+// above it; the year held stays.
+TEST_F(StatisticsWindowTest, AYearOutOfRangeIsRefusedWithTheRange)
+{
+    startWindow(PantallaG21);
+    const QString refusal = QStringLiteral("El número está fuera del rango permitido: de 1900 a 3000");
+    for (const char* year : { "1850", "3001" }) {
+        SCOPED_TRACE(year);
+        driver.type(QStringLiteral("?ANIO"), QString::fromLatin1(year));
+        driver.accept(QStringLiteral("?ANIO"));
+        ASSERT_TRUE(driver.answer(refusal, QStringLiteral("OK")));
+        EXPECT_EQ(views::AppGlobals.ANIO, 2011);
+        driver.type(QStringLiteral("?ANIO"), QStringLiteral("2011"));
+        driver.accept(QStringLiteral("?ANIO"));
+    }
+    driver.close(QStringLiteral("Graficas"));
+    ASSERT_TRUE(driver.runUntil([this] { return closed; }));
+}
+
 TEST_F(StatisticsWindowTest, ClosingWithoutOkLeavesTheLastChartAlone)
 {
     store(clinical::test::point(1, 3, 4));

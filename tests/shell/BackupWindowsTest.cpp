@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -49,7 +52,9 @@ protected:
     }
 
     // Chooses the folder through the button and presses "Aceptar"; the message it ends with.
-    QString copyThroughTheFolderButton(QString* caption = nullptr)
+    // `atTheMessage` runs while the message is shown.
+    QString copyThroughTheFolderButton(
+        QString* caption = nullptr, const std::function<void()>& atTheMessage = {})
     {
         driver.click(QStringLiteral("?Buscar"));
         EXPECT_EQ(entryText(), folder());
@@ -64,6 +69,8 @@ protected:
             }
             return box != nullptr;
         }));
+        if (atTheMessage)
+            atTheMessage();
         EXPECT_TRUE(driver.answer(text, QStringLiteral("OK")));
         EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
         return text;
@@ -87,7 +94,15 @@ TEST_F(BackupWindowsTest, ABackupCopiesTheDataFilesIntoTheChosenFolder)
     start(PantallaCopia, "Copia de Datos");
     EXPECT_EQ(entryText(), QDir::toNativeSeparators(QDir::homePath()));
 
-    EXPECT_EQ(copyThroughTheFolderButton(), QStringLiteral("PROCESO COMPLETADO"));
+    // The bar stands at its end while the message says so.
+    int progressAtTheMessage = -1;
+    EXPECT_EQ(copyThroughTheFolderButton(nullptr,
+                  [&] {
+                      progressAtTheMessage
+                          = static_cast<QProgressBar*>(driver.find(QStringLiteral("?Progress")))->value();
+                  }),
+        QStringLiteral("PROCESO COMPLETADO"));
+    EXPECT_EQ(progressAtTheMessage, 100);
 
     EXPECT_EQ(chooser.askedTitle, QStringLiteral("Select A File"));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 20) << "the 19 files and their list";
