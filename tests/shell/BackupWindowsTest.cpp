@@ -194,14 +194,22 @@ TEST_F(BackupWindowsTest, ClosingTheBackupWindowDuringTheCopyLeavesNoCopyBehind)
     holder.exec("COMMIT");
 }
 
-struct WorkingFolderCase {
-    const char* name;
+struct Refusal {
     void (*procedure)();
     const char* caption;
-    const char* said;
+    const char* message;
 };
 
-class TheWorkingFolder : public BackupWindowsTest, public testing::WithParamInterface<WorkingFolderCase> { };
+// Each window with the refusal it shows while another window runs.
+auto bothRefusals()
+{
+    return testing::Values(
+        Refusal { PantallaCopia, "Copia de Datos", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" },
+        Refusal { PantallaRestaurar, "Restaurar Datos",
+            "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" });
+}
+
+class TheWorkingFolder : public BackupWindowsTest, public testing::WithParamInterface<Refusal> { };
 
 // The working folder, however spelt, is no backup folder: a backup into it once moved its
 // copies over the working files, and every station that held one open could then write no
@@ -224,7 +232,7 @@ TEST_P(TheWorkingFolder, IsRefusedHoweverSpeltAndTheWorkingFilesStayTheSame)
 
         const QString said = copyInto(spelt);
 
-        EXPECT_THAT(said.toStdString(), HasSubstr(GetParam().said));
+        EXPECT_THAT(said.toStdString(), HasSubstr(GetParam().message));
         EXPECT_THAT(said.toStdString(), Not(HasSubstr(".QVM")));
         EXPECT_EQ(identities(working), before);
         EXPECT_TRUE(held.exec("CREATE TABLE written_after(a)")) << "a held connection still writes";
@@ -236,13 +244,12 @@ TEST_P(TheWorkingFolder, IsRefusedHoweverSpeltAndTheWorkingFilesStayTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, TheWorkingFolder,
-    testing::Values(WorkingFolderCase { "Backup", PantallaCopia, "Copia de Datos",
+    testing::Values(Refusal { PantallaCopia, "Copia de Datos",
                         "La carpeta elegida es la carpeta de trabajo del programa: la copia debe "
                         "guardarse en otra carpeta." },
-        WorkingFolderCase { "Restore", PantallaRestaurar, "Restaurar Datos",
+        Refusal { PantallaRestaurar, "Restaurar Datos",
             "La carpeta elegida es la carpeta de trabajo del programa: elija la carpeta donde está "
-            "la copia." }),
-    [](const testing::TestParamInfo<WorkingFolderCase>& param) { return std::string(param.param.name); });
+            "la copia." }));
 
 struct FolderCase {
     const char* name;
@@ -303,14 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ABackupThatFails,
             { "conserva" } }),
     [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
-struct LaterWindowCase {
-    const char* name;
-    void (*procedure)();
-    const char* caption;
-    const char* refusal;
-};
-
-class AWindowOpenedLater : public BackupWindowsTest, public testing::WithParamInterface<LaterWindowCase> { };
+class AWindowOpenedLater : public BackupWindowsTest, public testing::WithParamInterface<Refusal> { };
 
 // The backup or restore window was the only one when it opened; a window opened after it and
 // still open when "Aceptar" is pressed stops the copy, which then runs once that window closed.
@@ -326,7 +326,7 @@ TEST_P(AWindowOpenedLater, StopsAceptarUntilItCloses)
 
     driver.click(QStringLiteral("?Buscar"));
     driver.click(QStringLiteral("?OK"));
-    ASSERT_TRUE(driver.answer(QString::fromUtf8(GetParam().refusal), QStringLiteral("OK")));
+    ASSERT_TRUE(driver.answer(QString::fromUtf8(GetParam().message), QStringLiteral("OK")));
 
     EXPECT_NE(driver.window(QString::fromUtf8(GetParam().caption)), nullptr) << "it stays open";
     EXPECT_EQ(QFileInfo(QDir(folder()).filePath(QStringLiteral("COPIA.LST"))).lastModified(), lastModified);
@@ -341,12 +341,7 @@ TEST_P(AWindowOpenedLater, StopsAceptarUntilItCloses)
     EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, AWindowOpenedLater,
-    testing::Values(LaterWindowCase { "Backup", PantallaCopia, "Copia de Datos",
-                        "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" },
-        LaterWindowCase { "Restore", PantallaRestaurar, "Restaurar Datos",
-            "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" }),
-    [](const testing::TestParamInfo<LaterWindowCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothWindows, AWindowOpenedLater, bothRefusals());
 
 // While the copy runs the frame opens no window: it says why instead, and opens them again once
 // the copy has ended.
@@ -396,12 +391,6 @@ TEST_F(BackupWindowsTest, ACancelledFolderChooserKeepsTheFolderTyped)
     driver.close(QStringLiteral("Copia de Datos"));
     EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
 }
-
-struct Refusal {
-    void (*procedure)();
-    const char* caption;
-    const char* message;
-};
 
 class RefusedWhileAnotherWindowRuns : public BackupWindowsTest,
                                       public testing::WithParamInterface<Refusal> { };
@@ -456,11 +445,7 @@ TEST_P(RefusedWhileAnotherWindowRuns, AfterAnEarlierWindowClosedBesideALaterOne)
     EXPECT_TRUE(QDir(folder()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, RefusedWhileAnotherWindowRuns,
-    testing::Values(
-        Refusal { PantallaCopia, "Copia de Datos", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" },
-        Refusal { PantallaRestaurar, "Restaurar Datos",
-            "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" }));
+INSTANTIATE_TEST_SUITE_P(BothWindows, RefusedWhileAnotherWindowRuns, bothRefusals());
 
 TEST(IncompleteCopyText, NamesWhatFailedWhatIsMissingAndWhatIsBusy)
 {
