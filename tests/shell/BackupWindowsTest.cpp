@@ -122,6 +122,17 @@ protected:
         ASSERT_NE(driver.window(QStringLiteral("Pacientes")), nullptr);
     }
 
+    // Starts a backup into the folder that the holder's write lock keeps in hand once begun.
+    void startHeldBackup(data::sql::Connection& holder)
+    {
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        start(PantallaCopia, "Copia de Datos");
+        driver.click(QStringLiteral("?Buscar"));
+        driver.click(QStringLiteral("?OK"));
+        ASSERT_TRUE(driver.runUntil(
+            [this] { return QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("COPIA.TMP"))); }));
+    }
+
     void backUpNow()
     {
         data::FileBackup backup(data::FileBackup::Kind::Backup, scratch.path(), folder());
@@ -178,12 +189,7 @@ TEST_F(BackupWindowsTest, ClosingTheBackupWindowDuringTheCopyLeavesNoCopyBehind)
     const QStringList earlier = QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     // Another station's write lock on the patients keeps the copy in hand until the close.
     data::sql::Connection holder(scratch.filePath(QStringLiteral("PACIENTE.QVM")), false, false);
-    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
-    start(PantallaCopia, "Copia de Datos");
-    driver.click(QStringLiteral("?Buscar"));
-    driver.click(QStringLiteral("?OK"));
-    ASSERT_TRUE(driver.runUntil(
-        [this] { return QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("COPIA.TMP"))); }));
+    startHeldBackup(holder);
 
     driver.close(QStringLiteral("Copia de Datos"));
     EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
@@ -355,12 +361,7 @@ TEST_F(BackupWindowsTest, TheFrameOpensNoWindowWhileTheCopyRuns)
     constexpr int kUsersCommand = -2;
     // Another station's write lock on the patients keeps the copy in hand.
     data::sql::Connection holder(scratch.filePath(QStringLiteral("PACIENTE.QVM")), false, false);
-    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
-    start(PantallaCopia, "Copia de Datos");
-    driver.click(QStringLiteral("?Buscar"));
-    driver.click(QStringLiteral("?OK"));
-    ASSERT_TRUE(driver.runUntil(
-        [this] { return QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("COPIA.TMP"))); }));
+    startHeldBackup(holder);
 
     driver.start([&] { runFrameCommand(kUsersCommand, frame, services); });
     EXPECT_TRUE(
@@ -422,14 +423,7 @@ TEST_P(RefusedWhileAnotherWindowRuns, RefusesAndCopiesNothing)
 TEST_P(RefusedWhileAnotherWindowRuns, AfterAnEarlierWindowClosedBesideALaterOne)
 {
     start(PantallaCopia, "Copia de Datos");
-    driver.start([this] {
-        framework::Window list(QStringLiteral("BrowsePACIENTES"));
-        list.setCaption(QStringLiteral("Pacientes"));
-        list.setSize(200, 100);
-        list.run();
-        ++ended;
-    });
-    ASSERT_NE(driver.window(QStringLiteral("Pacientes")), nullptr);
+    startAnotherWindow();
     driver.close(QStringLiteral("Copia de Datos"));
     ASSERT_TRUE(driver.runUntil([this] { return ended == 1; }));
 
