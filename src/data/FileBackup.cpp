@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <deque>
@@ -39,6 +40,17 @@ const FileDesc* descOf(const QString& fileName)
             return &fileDesc(id);
     }
     return nullptr;
+}
+
+// The same folder, however its paths are spelt (a trailing slash, a symbolic link, a second
+// mount of it): the same file system object.
+bool sameFolder(const QString& a, const QString& b)
+{
+    struct stat first { };
+    struct stat second { };
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 // A copy of a file nobody writes, readable and writable by the practice whatever the source's
@@ -160,7 +172,8 @@ FileBackup::FileBackup(Kind kind, const QString& workingFolder, const QString& o
     , phases_(kind == Kind::Backup ? 2 : 3)
     , sleeping_ { options_.lockWait, &cancelled_ }
 {
-    if (kind_ == Kind::Backup)
+    result_.folder = folderFault();
+    if (kind_ == Kind::Backup && result_.folder == FolderFault::None)
         makeUnusedFiles();
     const QString from = kind_ == Kind::Backup ? working_ : other_;
     for (FileId id : backedUpFiles()) {
@@ -195,15 +208,30 @@ int FileBackup::percent() const
 
 void FileBackup::run()
 {
-    if (kind_ == Kind::Backup)
+    // Nothing is copied into or out of a folder unfit for it.
+    if (result_.folder == FolderFault::None && kind_ == Kind::Backup)
         backUp();
-    else
+    else if (result_.folder == FolderFault::None)
         restore();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         finished_ = true;
     }
     ended_.notify_all();
+}
+
+// A backup into the working folder would move its copies over the working files, which every
+// other station holds open; a restore from it would copy each file onto itself.
+FileBackup::FolderFault FileBackup::folderFault() const
+{
+    const QFileInfo other(other_);
+    if (!other.exists())
+        return FolderFault::Missing;
+    if (!other.isDir())
+        return FolderFault::NotAFolder;
+    if (sameFolder(working_, other_))
+        return FolderFault::Working;
+    return FolderFault::None;
 }
 
 // A file the practice has not used yet is made empty first, as the first window to open it
@@ -318,9 +346,11 @@ bool FileBackup::copyAll(
 
 void FileBackup::backUp()
 {
-    if (!QFileInfo(other_).isDir() || !settleBackupFolder(other_)) {
-        for (FileId id : backedUpFiles())
-            result_.failed << fileDesc(id).fileName();
+    const bool settled = settleBackupFolder(other_);
+    // What the folder keeps when this backup fails.
+    result_.earlierBackup = wholeBackup(other_).has_value();
+    if (!settled) {
+        result_.folder = FolderFault::NotWritable;
         return;
     }
     const QString staging = inFolder(other_, backupStagingName());
@@ -335,7 +365,12 @@ void FileBackup::backUp()
     {
         const FolderClaim claim(staging);
         if (!claim.held()) {
-            result_.failed = present;
+            // No staging folder could be made: the folder cannot be written. Otherwise another
+            // station's backup into it is under way.
+            if (QFileInfo(staging).isDir())
+                result_.failed = present;
+            else
+                result_.folder = FolderFault::NotWritable;
             return;
         }
         if (copyAll(working_, staging, present, nullptr) && listStagedSet(staging, present)

@@ -48,6 +48,10 @@ class WorkingFilesLock;
 class FileBackup {
 public:
     enum class Kind { Backup, Restore };
+    // What makes the other folder unfit, so that nothing is copied: the working folder itself
+    // (however spelt), a folder that does not exist, something that is no folder, a folder
+    // that cannot be written.
+    enum class FolderFault { None, Working, Missing, NotAFolder, NotWritable };
 
     struct Result {
         QStringList missing; // disk file names the source folder lacks
@@ -57,10 +61,12 @@ public:
         bool replaced = false; // restore: the working files are the restored ones
         bool finishedAtStart = false; // restore: cut short while replacing, the next start ends it
         bool cancelled = false;
+        FolderFault folder = FolderFault::None;
+        bool earlierBackup = false; // backup: the folder held a whole backup before this one
         bool complete() const
         {
             return missing.isEmpty() && failed.isEmpty() && busy.isEmpty() && wholeSet && !cancelled
-                && !finishedAtStart;
+                && !finishedAtStart && folder == FolderFault::None;
         }
     };
 
@@ -108,6 +114,7 @@ private:
     bool copyAll(
         const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring);
     void makeUnusedFiles();
+    FolderFault folderFault() const;
 
     Kind kind_;
     QString working_;

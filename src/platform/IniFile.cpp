@@ -25,6 +25,30 @@ std::optional<QByteArray> contents(const QString& path)
     return bytes;
 }
 
+// The longest line read for a value: far more than any value the program keeps. The rest of a
+// longer line (a damaged or foreign file) is skipped, not read into memory.
+constexpr qint64 kLongestLine = 1024;
+
+// The file's lines, each cut to kLongestLine bytes; empty for a missing or unreadable file.
+QByteArray cutLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text;
+    bool skipping = false;
+    for (;;) {
+        const QByteArray piece = file.readLine(kLongestLine + 1);
+        if (piece.isEmpty())
+            break;
+        const bool whole = piece.endsWith('\n');
+        if (!skipping)
+            text += whole ? piece : piece + '\n';
+        skipping = !whole;
+    }
+    return text;
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -34,8 +58,7 @@ IniFile::IniFile(QString path)
 
 QString IniFile::read(const QString& section, const QString& key) const
 {
-    const std::optional<QByteArray> bytes = contents(path_);
-    return bytes ? IniDocument(*bytes).value(section, key) : QString();
+    return IniDocument(cutLines(path_)).value(section, key);
 }
 
 int IniFile::readInt(const QString& section, const QString& key) const

@@ -21,6 +21,7 @@ public:
 
     const QString& path() const { return path_; }
 
+    // A line is read up to its first 1,024 bytes; the rest of a longer one is skipped.
     QString read(const QString& section, const QString& key) const;
     // The value as a number by toInt(): missing or not a number counts as 0.
     int readInt(const QString& section, const QString& key) const;

@@ -16,6 +16,7 @@
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
+#include "framework/MessageBoxes.h"
 #include "framework/WindowEvent.h"
 #include "views/ListWindow.h"
 #include "views/ProgramGlobals.h"
@@ -85,9 +86,10 @@ protected:
         AgendaHours = readWorkingHours();
         if (AgendaHours.INTERVALO == 0)
             AgendaHours.INTERVALO = WorkingHours::kDefaultInterval;
-        generateFreeSlots(data(), AgendaHours, day_);
+        const QString fault = makeFreeSlots();
         display();
         ListWindow::onOpened();
+        tellFault(fault);
     }
 
     int onAccepted(Control& control) override
@@ -144,9 +146,23 @@ private:
     void showDay()
     {
         shownDay_ = day_;
-        generateFreeSlots(data(), AgendaHours, day_);
+        const QString fault = makeFreeSlots();
         display();
         showRows();
+        tellFault(fault);
+    }
+    // The day's free slots; what keeps them from being made when the hours cannot be used.
+    QString makeFreeSlots()
+    {
+        generateFreeSlots(data(), AgendaHours, day_);
+        return workingHoursFault(AgendaHours, day_);
+    }
+    // Said once, not again for every further day the same fault keeps empty.
+    void tellFault(const QString& fault)
+    {
+        if (!fault.isEmpty() && fault != faultTold_)
+            framework::showMessage(fault, { QString(), QMessageBox::Warning });
+        faultTold_ = fault;
     }
     // The rows read again from the day's first.
     void showRows() { panel().open(); }
@@ -169,6 +185,7 @@ private:
 
     std::int32_t day_ = Clock::today();
     std::int32_t shownDay_ = day_; // the day whose rows the list shows
+    QString faultTold_;
     std::uint8_t doctor_ = 1;
     std::uint8_t allDoctors_ = 0;
     ButtonControl* patientCard_ = nullptr;

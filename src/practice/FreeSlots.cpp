@@ -71,6 +71,25 @@ bool addFreeSlot(data::AccessObject& agenda, BufferedWriting& writing, Date day,
     return agenda.lastMessage() == core::message::DuplicateKey;
 }
 
+// What the working-hours window can set: a time of the day (0: not set), and an interval of
+// whole minutes up to a day (0: the default step).
+bool settableTime(std::int32_t time)
+{
+    return time >= 0 && time <= maxTime;
+}
+
+bool settableInterval(std::int32_t interval)
+{
+    return interval >= 0 && interval <= 24 * timePerHour && interval % timePerMinute == 0;
+}
+
+QString weekdayName(int weekday)
+{
+    static const char* const names[]
+        = { "lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo" };
+    return QString::fromUtf8(names[weekday - 1]);
+}
+
 } // namespace
 
 std::int64_t slotStep(std::int32_t interval)
@@ -81,7 +100,7 @@ std::int64_t slotStep(std::int32_t interval)
 std::vector<std::int32_t> runTimes(std::int64_t from, std::int64_t to, std::int64_t step)
 {
     std::vector<std::int32_t> times;
-    if (step == 0)
+    if (step == 0 || from == 0 || to == 0)
         return times;
     for (std::int64_t t = from; step > 0 ? t <= to : t >= to; t += step) {
         if (step > 0 ? t > maxTime : t < midnight)
@@ -92,10 +111,35 @@ std::vector<std::int32_t> runTimes(std::int64_t from, std::int64_t to, std::int6
     return times;
 }
 
+QString workingHoursFault(const WorkingHours& hours, Date day)
+{
+    const QString notMade
+        = QStringLiteral(" No se generan turnos libres: corríjalo en \"Parámetros Agenda\".");
+    if (!settableInterval(hours.INTERVALO))
+        return QStringLiteral("El intervalo entre turnos de nidora.ini (intervalo=%1) no es válido: debe ser "
+                              "un número entero de minutos hasta 24 horas, en centésimas de segundo "
+                              "(15 minutos son 90000).")
+                   .arg(hours.INTERVALO)
+            + notMade;
+    const int weekday = nidora::weekday(day);
+    if (weekday < 1 || weekday > WorkingHours::kWeekdays)
+        return {};
+    for (int run = 1; run <= WorkingHours::kRuns; ++run) {
+        if (!settableTime(hours.at(run, weekday)))
+            return QStringLiteral("El horario del %1 de nidora.ini (horario%2%3=%4) no es una hora del día.")
+                       .arg(weekdayName(weekday))
+                       .arg(run)
+                       .arg(weekday)
+                       .arg(hours.at(run, weekday))
+                + notMade;
+    }
+    return {};
+}
+
 std::vector<std::int32_t> slotTimes(const WorkingHours& hours, Date day)
 {
     const int weekday = nidora::weekday(day);
-    if (weekday < 1 || weekday > WorkingHours::kWeekdays)
+    if (weekday < 1 || weekday > WorkingHours::kWeekdays || !workingHoursFault(hours, day).isEmpty())
         return {};
     const std::int64_t step = slotStep(hours.INTERVALO);
     std::vector<std::int32_t> times = runTimes(hours.at(1, weekday), hours.at(2, weekday), step);

@@ -18,11 +18,19 @@ namespace nidora::practice {
 std::int64_t slotStep(std::int32_t interval);
 
 // The times of one run from `from` to `to` by `step`, both ends included (a negative step runs
-// downwards). A time of 0 is no slot, and no slot lies outside the day (midnight to
-// 23:59:59.99), however large or negative the values: the run stops where it leaves the day.
+// downwards). A run whose "from" or "to" is 0 (not set) has none, and no slot lies outside the
+// day (midnight to 23:59:59.99), however large or negative the values: the run stops where it
+// leaves the day.
 std::vector<std::int32_t> runTimes(std::int64_t from, std::int64_t to, std::int64_t step);
 
-// The morning run then the afternoon run of the day's weekday; none for no date.
+// Why the day's slots cannot be made from the hours, for the user: the interval or a time of
+// the day's weekday is one the working-hours window cannot set (a value typed into the settings
+// file by hand: an interval of 1 would make a slot every hundredth of a second). Empty when
+// they can be used.
+QString workingHoursFault(const WorkingHours& hours, Date day);
+
+// The morning run then the afternoon run of the day's weekday; none for no date, nor when the
+// hours have a fault.
 std::vector<std::int32_t> slotTimes(const WorkingHours& hours, Date day);
 
 // Adds, for every doctor of MEDICOS in number order, a free AGENDA record at each slot time

@@ -7,6 +7,7 @@
 #include "framework/ControlLabels.h"
 #include "framework/ControlShapes.h"
 #include "framework/MessageBoxes.h"
+#include "framework/SoleWindow.h"
 #include "framework/ThreadContext.h"
 #include "framework/Window.h"
 #include "framework/WindowEvent.h"
@@ -29,12 +30,15 @@ struct CopyTexts {
     const char* caption;
     const char* folderPrompt;
     const char* refusal;
+    const char* running; // what the frame says of a window asked for while the copy runs
 };
 
 constexpr CopyTexts kBackupTexts { "Copia de Datos",
-    "Carpeta Destino:", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" };
+    "Carpeta Destino:", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA",
+    "ESPERE A QUE TERMINE LA COPIA DE DATOS PARA ABRIR OTRA VENTANA" };
 constexpr CopyTexts kRestoreTexts { "Restaurar Datos",
-    "Carpeta Origen Datos:", "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" };
+    "Carpeta Origen Datos:", "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA",
+    "ESPERE A QUE TERMINE LA RESTAURACIÓN DE DATOS PARA ABRIR OTRA VENTANA" };
 
 // One window for both directions: the backup has three lines of advice above the folder.
 class CopyWindow final : public framework::Window {
@@ -76,8 +80,7 @@ protected:
     void onOpened() override
     {
         if (framework::CurrentThreadNumber() != 2) {
-            framework::showMessage(QString::fromUtf8(texts_.refusal),
-                { QStringLiteral("Error de Proceso"), QMessageBox::Question });
+            showRefusal();
             requestClose();
             return;
         }
@@ -109,6 +112,7 @@ protected:
         setTimer(0);
         const data::FileBackup::Result result = run_->result();
         run_.reset();
+        soleWindow_.reset();
         if (result.complete())
             framework::showMessage(QStringLiteral("PROCESO COMPLETADO"));
         else
@@ -126,6 +130,7 @@ protected:
         if (event.code == framework::event::CloseWindow && run_) {
             run_->cancel();
             run_.reset();
+            soleWindow_.reset();
             setTimer(0);
         }
         return Window::onWindowEvent(event);
@@ -133,6 +138,12 @@ protected:
 
 private:
     QString folder() const { return folderText_.trimmed(); }
+
+    void showRefusal() const
+    {
+        framework::showMessage(
+            QString::fromUtf8(texts_.refusal), { QStringLiteral("Error de Proceso"), QMessageBox::Question });
+    }
 
     void chooseFolder()
     {
@@ -158,6 +169,13 @@ private:
             select(*folder_);
             return;
         }
+        // A window opened since this one opened would have its files copied under it, or
+        // replaced under its lists. From here until the copy ends the frame opens none.
+        if (framework::otherWindowsRunning()) {
+            showRefusal();
+            return;
+        }
+        soleWindow_.emplace(QString::fromUtf8(texts_.running));
         run_.emplace(kind_, QDir::currentPath(), QDir::fromNativeSeparators(folder()));
         // Shown from the start: a copy that only waits for another station's lock shows 0.
         for (framework::Control* control : { static_cast<framework::Control*>(folder_),
@@ -175,6 +193,7 @@ private:
     framework::ButtonControl* choose_ = nullptr;
     framework::ProgressControl* progress_ = nullptr;
     framework::ButtonControl* ok_ = nullptr;
+    std::optional<framework::SoleWindowHold> soleWindow_;
     std::optional<data::FileBackup> run_;
 };
 
@@ -182,7 +201,28 @@ private:
 
 QString incompleteCopyText(bool restore, const data::FileBackup::Result& result)
 {
+    using Fault = data::FileBackup::FolderFault;
     QStringList lines { QStringLiteral("EL PROCESO NO SE COMPLETÓ.") };
+    switch (result.folder) {
+    case Fault::None:
+        break;
+    case Fault::Working:
+        lines << (restore
+                ? QStringLiteral("La carpeta elegida es la carpeta de trabajo del programa: elija la "
+                                 "carpeta donde está la copia.")
+                : QStringLiteral("La carpeta elegida es la carpeta de trabajo del programa: la copia "
+                                 "debe guardarse en otra carpeta."));
+        break;
+    case Fault::Missing:
+        lines << QStringLiteral("La carpeta elegida no existe.");
+        break;
+    case Fault::NotAFolder:
+        lines << QStringLiteral("Lo elegido no es una carpeta.");
+        break;
+    case Fault::NotWritable:
+        lines << QStringLiteral("No se puede escribir en la carpeta elegida.");
+        break;
+    }
     if (!result.busy.isEmpty())
         lines << QStringLiteral("Otra estación está usando los datos: el archivo %1 está en uso.")
                      .arg(result.busy);
@@ -201,8 +241,9 @@ QString incompleteCopyText(bool restore, const data::FileBackup::Result& result)
     else if (restore)
         lines << (result.replaced ? QStringLiteral("Los demás archivos se restauraron.")
                                   : QStringLiteral("No se restauró ningún archivo."));
-    else if (!result.failed.isEmpty())
-        lines << QStringLiteral("La carpeta conserva la copia que tenía.");
+    else if (!result.failed.isEmpty() || result.folder == Fault::NotWritable)
+        lines << (result.earlierBackup ? QStringLiteral("La carpeta conserva la copia que tenía.")
+                                       : QStringLiteral("La carpeta no contiene ninguna copia."));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -9,6 +9,7 @@
 #include "framework/Await.h"
 #include "framework/CloseDown.h"
 #include "framework/MessageBoxes.h"
+#include "framework/SoleWindow.h"
 #include "framework/WindowArea.h"
 #include "platform/PracticeSettings.h"
 #include "platform/PrinterSetup.h"
@@ -26,8 +27,13 @@ namespace {
 // numbers, which are all negative.
 constexpr int kFrameCloseRequested = 1;
 
+// While a backup or restore copies the data files no window is started that would hold them.
 int startProcedure(const char* name, std::size_t stackSize, const FrameServices& services)
 {
+    if (const QString refusal = framework::soleWindowRefusal(); !refusal.isEmpty()) {
+        framework::showMessage(refusal, { QStringLiteral("Error de Proceso"), QMessageBox::Information });
+        return 0;
+    }
     const auto it = services.procedures.find(QString::fromUtf8(name));
     if (it == services.procedures.end())
         return 0;

@@ -82,15 +82,31 @@ TEST_F(FileBackupTest, ABackupMakesTheUnusedFilesAndNamesTheMissingOnes)
     EXPECT_TRUE(QFile::exists(in(folder(), FileId::AGENDA)));
 }
 
-TEST_F(FileBackupTest, ABackupIntoAFolderThatDoesNotExistCopiesNothing)
+// A folder unfit for the copy is named as the fault, not each of the 19 files as failed.
+TEST_F(FileBackupTest, AFolderUnfitForTheCopyIsTheFaultAndNothingIsCopied)
 {
-    ASSERT_TRUE(QDir(folder()).removeRecursively());
-
-    const FileBackup::Result result = run(FileBackup::Kind::Backup);
-
-    EXPECT_EQ(result.failed.size(), 19);
-    EXPECT_FALSE(result.complete());
-    EXPECT_FALSE(QFileInfo::exists(folder()));
+    using Fault = FileBackup::FolderFault;
+    const QString aFile = QDir(folder()).filePath(QStringLiteral("nota.txt"));
+    ASSERT_TRUE(QFile(aFile).open(QIODevice::WriteOnly));
+    struct Case {
+        QString other;
+        Fault fault;
+    };
+    // Nothing may be made under /sys/kernel, not even by root.
+    const Case cases[] = { { work_.filePath(QStringLiteral("falta")), Fault::Missing },
+        { aFile, Fault::NotAFolder }, { QStringLiteral("/sys/kernel"), Fault::NotWritable },
+        { work() + QStringLiteral("/"), Fault::Working } };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.other.toStdString());
+        FileBackup backup(FileBackup::Kind::Backup, work(), each.other);
+        while (!backup.wait(std::chrono::milliseconds(10))) { }
+        EXPECT_EQ(backup.result().folder, each.fault);
+        EXPECT_THAT(backup.result().failed, IsEmpty());
+        EXPECT_FALSE(backup.result().earlierBackup);
+        EXPECT_FALSE(backup.result().complete());
+    }
+    EXPECT_FALSE(QFileInfo::exists(work_.filePath(QStringLiteral("falta"))));
+    EXPECT_THAT(leftovers(work()), IsEmpty());
 }
 
 // Cut short at any page, a backup leaves the folder's earlier backup as it was.

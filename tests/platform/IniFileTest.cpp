@@ -183,6 +183,20 @@ TEST_F(IniFileTest, PathThatCannotBeReadIsNeitherReadNorReplaced)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+// A line of megabytes (a damaged file) is read only in part, and the keys after it as usual, a
+// last line without its end included.
+TEST_F(IniFileTest, AVeryLongLineIsNotReadWhole)
+{
+    const QByteArray huge(4 * 1024 * 1024, '7');
+    putFile(path, "[parametros]\r\nmedico=" + huge + "\r\nintervalo=90000\r\nnotas=" + huge);
+
+    EXPECT_EQ(ini.read(QStringLiteral("parametros"), QStringLiteral("medico")),
+        QString(1024 - 7, QLatin1Char('7')));
+    EXPECT_EQ(ini.readInt(QStringLiteral("parametros"), QStringLiteral("medico")), 0);
+    EXPECT_EQ(ini.readInt(QStringLiteral("parametros"), QStringLiteral("intervalo")), 90000);
+    EXPECT_EQ(ini.read(QStringLiteral("parametros"), QStringLiteral("notas")).size(), 1024 - 6);
+}
+
 TEST(IniFileToInt, DecimalTextOrZero)
 {
     const std::pair<const char*, int> cases[] = { { "0", 0 }, { "", 0 }, { "3", 3 }, { "256", 256 },

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QTableView>
 
 #include <gmock/gmock.h>
@@ -104,6 +105,35 @@ TEST_F(AgendaWindowsTest, OpensOnTodayWithTheCurrentDoctorsFreeSlotsMadeForEvery
     EXPECT_THAT(column(2), Each(QStringLiteral("3")));
     closeList();
     EXPECT_EQ(all<AGENDA>().size(), 102u) << "closing makes nothing";
+}
+
+// An interval of 1 in the settings file once froze the agenda and wrote a row every hundredth
+// of a second for each doctor; a blank morning "from" made slots from just after midnight.
+TEST_F(AgendaWindowsTest, HoursTheWindowCannotSetAreNotUsedAndTheAgendaSaysSo)
+{
+    ASSERT_TRUE(platform::PracticeSettings::write(QStringLiteral("intervalo"), QStringLiteral("1")));
+    driver.start([this] {
+        BrowseAGENDA();
+        ended = true;
+    });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(
+        driver.runUntil([&] { return (box = driver.messageBox(QStringLiteral("No se generan turnos"))); }));
+    EXPECT_THAT(box->text().toStdString(), testing::HasSubstr("(intervalo=1) no es válido"));
+    EXPECT_THAT(box->text().toStdString(), testing::HasSubstr("No se generan turnos libres"));
+    ASSERT_TRUE(driver.answer(box->text(), QStringLiteral("OK")));
+    EXPECT_TRUE(all<AGENDA>().empty());
+    closeList();
+
+    WorkingHours blankFrom = test::usualHours();
+    blankFrom.at(1, 1) = 0;
+    writeWorkingHours(blankFrom);
+    ended = false;
+    startList();
+    EXPECT_EQ(driver.messageBox(QStringLiteral("No se generan turnos")), nullptr);
+    EXPECT_EQ(all<AGENDA>().size(), 3u * 17u) << "the afternoon alone, for three doctors";
+    EXPECT_EQ(cell(0, 1), QStringLiteral("16:00"));
+    closeList();
 }
 
 TEST_F(AgendaWindowsTest, FreeSlotsAreYellowAndTakenOnesWhiteAnOffGridOneAmongThemInTimeOrder)

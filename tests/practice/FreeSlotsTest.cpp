@@ -52,7 +52,8 @@ TEST(SlotTimes, ARunIncludesBothEndsAndStopsWhereItLeavesTheDay)
     const Case cases[] = {
         { "08:00 to 12:00", at(8), at(12), kQuarter, 17, at(8), at(12) },
         { "to before from", at(12), at(8), kQuarter, 0, 0, 0 },
-        { "from 0: 0 skipped, a hundredth before each quarter", 0, at(12), kQuarter, 48, 90000, 4320000 },
+        { "a blank \"from\" with its \"to\" set", 0, at(12), kQuarter, 0, 0, 0 },
+        { "a blank \"to\" with its \"from\" set", at(8), 0, kQuarter, 0, 0, 0 },
         { "a negative step runs downwards", at(12), at(8), -kQuarter, 17, at(12), at(8) },
         { "a huge step gives the start only", at(8), at(12), std::numeric_limits<std::int32_t>::max(), 1,
             at(8), at(8) },
@@ -92,6 +93,45 @@ TEST(SlotTimes, AnIntervalOfZeroStepsByAQuarterHour)
     hours.INTERVALO = 0;
     EXPECT_EQ(slotStep(0), kQuarter);
     EXPECT_EQ(slotTimes(hours, kMonday), slotTimes(usualHours(), kMonday));
+}
+
+// Values the working-hours window cannot set, typed into the settings file by hand: the day's
+// slots are not made and the user is told why. An interval of 1 once wrote 2,880,002 rows.
+TEST(SlotTimes, HoursTheWindowCannotSetMakeNoSlotsAndSayWhy)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(WorkingHours& hours);
+        const char* said;
+    };
+    const Case cases[] = {
+        { "an interval of a hundredth", [](WorkingHours& h) { h.INTERVALO = 1; }, "intervalo=1)" },
+        { "minutes taken for hundredths", [](WorkingHours& h) { h.INTERVALO = 15; }, "intervalo=15)" },
+        { "a negative interval", [](WorkingHours& h) { h.INTERVALO = -kQuarter; }, "intervalo=-90000)" },
+        { "an interval past a day", [](WorkingHours& h) { h.INTERVALO = 24 * timePerHour + timePerMinute; },
+            "intervalo=8646000)" },
+        { "a part of a minute", [](WorkingHours& h) { h.INTERVALO = kQuarter + 1; }, "intervalo=90001)" },
+        { "a time past the day", [](WorkingHours& h) { h.at(2, 1) = maxTime + 1; },
+            "El horario del lunes de nidora.ini (horario21=8640001)" },
+        { "a negative time", [](WorkingHours& h) { h.at(3, 1) = -5; },
+            "El horario del lunes de nidora.ini (horario31=-5)" },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        WorkingHours hours = usualHours();
+        each.spoil(hours);
+        EXPECT_THAT(workingHoursFault(hours, kMonday).toStdString(), testing::HasSubstr(each.said));
+        EXPECT_THAT(workingHoursFault(hours, kMonday).toStdString(),
+            testing::HasSubstr("No se generan turnos libres"));
+        EXPECT_TRUE(slotTimes(hours, kMonday).empty());
+    }
+    EXPECT_EQ(workingHoursFault(usualHours(), kMonday), QString());
+    WorkingHours sundayOnly = usualHours();
+    sundayOnly.at(1, 7) = -1;
+    EXPECT_EQ(workingHoursFault(sundayOnly, kMonday), QString()) << "only the day's own hours count";
+    WorkingHours longest = usualHours();
+    longest.INTERVALO = 24 * timePerHour;
+    EXPECT_EQ(slotTimes(longest, kMonday).size(), 2u) << "a day's interval the window can set";
 }
 
 class FreeSlotsTest : public views::test::RecordWindowsTest {
@@ -177,7 +217,7 @@ TEST_F(FreeSlotsTest, AHugeIntervalEndsTheRunAtTheEndOfTheDay)
 {
     store(doctor(1, "Pérez"));
     WorkingHours hours = usualHours();
-    hours.at(2, 1) = std::numeric_limits<std::int32_t>::max();
+    hours.at(2, 1) = maxTime;
     hours.INTERVALO = 7 * timePerHour;
     // 08:00, 15:00 and 22:00, then 16:00 alone in the afternoon.
     EXPECT_EQ(generateFreeSlots(dictionary, hours, kMonday), 4);

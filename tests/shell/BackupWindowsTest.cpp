@@ -1,5 +1,6 @@
 // The backup and restore windows: they work only on thread 2, copy into or from the folder the
 // user chooses, and say plainly when the copy did not complete.
+#include "FakeProcedures.h"
 #include "platform/FolderChooserDouble.h"
 #include "views/RecordWindowsTest.h"
 
@@ -8,6 +9,8 @@
 #include "data/SqliteConnection.h"
 #include "framework/Window.h"
 #include "shell/BackupWindows.h"
+#include "shell/Main.h"
+#include "shell/MainFrame.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +23,30 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+
 namespace nidora::shell {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
+
+// Each working file's identity on its disk: a file moved over it is another.
+std::map<QString, ino_t> identities(const QString& folder)
+{
+    std::map<QString, ino_t> found;
+    for (data::FileId id : data::backedUpFiles()) {
+        const QString name = data::fileDesc(id).fileName();
+        struct stat info { };
+        if (::stat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &info) == 0)
+            found[name] = info.st_ino;
+    }
+    return found;
+}
 
 class BackupWindowsTest : public views::test::RecordWindowsTest {
 protected:
@@ -76,6 +99,47 @@ protected:
         return text;
     }
 
+    // Types the folder, presses "Aceptar" and answers the message it ends with; its text.
+    QString copyInto(const QString& typed)
+    {
+        driver.type(QStringLiteral("?Carpeta"), typed);
+        driver.click(QStringLiteral("?OK"));
+        QString text;
+        EXPECT_TRUE(driver.runUntil([&] {
+            QMessageBox* box = driver.messageBox(QString());
+            if (box)
+                text = box->text();
+            return box != nullptr;
+        }));
+        EXPECT_TRUE(driver.answer(text, QStringLiteral("OK")));
+        EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
+        return text;
+    }
+
+    // Starts a window that stands for any other window of the program (the patient list).
+    void startAnotherWindow()
+    {
+        driver.start([this] {
+            framework::Window list(QStringLiteral("BrowsePACIENTES"));
+            list.setCaption(QStringLiteral("Pacientes"));
+            list.setSize(200, 100);
+            list.run();
+            ++ended;
+        });
+        ASSERT_NE(driver.window(QStringLiteral("Pacientes")), nullptr);
+    }
+
+    // Starts a backup into the folder that the holder's write lock keeps in hand once begun.
+    void startHeldBackup(data::sql::Connection& holder)
+    {
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        start(PantallaCopia, "Copia de Datos");
+        driver.click(QStringLiteral("?Buscar"));
+        driver.click(QStringLiteral("?OK"));
+        ASSERT_TRUE(driver.runUntil(
+            [this] { return QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("COPIA.TMP"))); }));
+    }
+
     void backUpNow()
     {
         data::FileBackup backup(data::FileBackup::Kind::Backup, scratch.path(), folder());
@@ -83,7 +147,7 @@ protected:
         ASSERT_TRUE(backup.result().complete());
     }
 
-    test::FolderChooserDouble chooser;
+    nidora::test::FolderChooserDouble chooser;
     platform::FolderChooserService::Override useChooser { chooser };
     int ended = 0;
 };
@@ -140,12 +204,7 @@ TEST_F(BackupWindowsTest, ClosingTheBackupWindowDuringTheCopyLeavesNoCopyBehind)
     const QStringList earlier = QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     // Another station's write lock on the patients keeps the copy in hand until the close.
     data::sql::Connection holder(scratch.filePath(QStringLiteral("PACIENTE.QVM")), false, false);
-    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
-    start(PantallaCopia, "Copia de Datos");
-    driver.click(QStringLiteral("?Buscar"));
-    driver.click(QStringLiteral("?OK"));
-    ASSERT_TRUE(driver.runUntil(
-        [this] { return QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("COPIA.TMP"))); }));
+    startHeldBackup(holder);
 
     driver.close(QStringLiteral("Copia de Datos"));
     EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
@@ -154,6 +213,185 @@ TEST_F(BackupWindowsTest, ClosingTheBackupWindowDuringTheCopyLeavesNoCopyBehind)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), earlier);
     EXPECT_TRUE(data::wholeBackup(folder()));
     holder.exec("COMMIT");
+}
+
+struct Refusal {
+    void (*procedure)();
+    const char* caption;
+    const char* message;
+};
+
+// Each window with the refusal it shows while another window runs.
+auto bothRefusals()
+{
+    return testing::Values(
+        Refusal { PantallaCopia, "Copia de Datos", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" },
+        Refusal { PantallaRestaurar, "Restaurar Datos",
+            "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" });
+}
+
+class TheWorkingFolder : public BackupWindowsTest, public testing::WithParamInterface<Refusal> { };
+
+// The working folder, however spelt, is no backup folder: a backup into it once moved its
+// copies over the working files, and every station that held one open could then write no
+// more. It is refused; the files stay the same files and a held connection still writes.
+TEST_P(TheWorkingFolder, IsRefusedHoweverSpeltAndTheWorkingFilesStayTheSame)
+{
+    store(nidora::test::patient(7, "GARCIA JUAN"));
+    const QString link = scratch.filePath(QStringLiteral("enlace"));
+    ASSERT_TRUE(QFile::link(scratch.path(), link));
+    const QString working = QDir::currentPath();
+    ASSERT_EQ(QFileInfo(working).canonicalFilePath(), QFileInfo(scratch.path()).canonicalFilePath());
+    for (const QString& spelt : { working, working + QStringLiteral("/"), link }) {
+        SCOPED_TRACE(spelt.toStdString());
+        ended = 0;
+        const std::map<QString, ino_t> before = identities(working);
+        ASSERT_EQ(before.size(), 19U);
+        data::sql::Connection held(QDir(working).filePath(QStringLiteral("PACIENTE.QVM")), false, false);
+        ASSERT_TRUE(held.exec("SELECT count(*) FROM sqlite_master"));
+        start(GetParam().procedure, GetParam().caption);
+
+        const QString said = copyInto(spelt);
+
+        EXPECT_THAT(said.toStdString(), HasSubstr(GetParam().message));
+        EXPECT_THAT(said.toStdString(), Not(HasSubstr(".QVM")));
+        EXPECT_EQ(identities(working), before);
+        EXPECT_TRUE(held.exec("CREATE TABLE written_after(a)")) << "a held connection still writes";
+        EXPECT_TRUE(held.exec("DROP TABLE written_after"));
+        EXPECT_FALSE(QFileInfo::exists(QDir(working).filePath(QStringLiteral("COPIA.LST"))));
+    }
+    nidora::test::DiskFiles files;
+    EXPECT_EQ(files.all<data::PACIENTES>().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, TheWorkingFolder,
+    testing::Values(Refusal { PantallaCopia, "Copia de Datos",
+                        "La carpeta elegida es la carpeta de trabajo del programa: la copia debe "
+                        "guardarse en otra carpeta." },
+        Refusal { PantallaRestaurar, "Restaurar Datos",
+            "La carpeta elegida es la carpeta de trabajo del programa: elija la carpeta donde está "
+            "la copia." }));
+
+struct FolderCase {
+    const char* name;
+    // The folder typed; empty for the fixture's folder.
+    QString (*typed)(const QString& scratch);
+    bool earlierBackup;
+    bool heldPatients; // another station holds the patients past the wait: the copy fails
+    std::vector<const char*> said;
+    std::vector<const char*> notSaid;
+};
+
+class ABackupThatFails : public BackupWindowsTest, public testing::WithParamInterface<FolderCase> { };
+
+// A backup that fails says what is wrong with the folder rather than naming every file, and
+// says that the folder keeps its earlier backup only when it had one.
+TEST_P(ABackupThatFails, SaysWhyAndWhatTheFolderKeeps)
+{
+    if (GetParam().earlierBackup)
+        backUpNow();
+    std::optional<data::sql::Connection> holder;
+    if (GetParam().heldPatients) {
+        holder.emplace(scratch.filePath(QStringLiteral("PACIENTE.QVM")), false, false);
+        ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+    }
+    start(PantallaCopia, "Copia de Datos");
+
+    const QString said = copyInto(GetParam().typed ? GetParam().typed(scratch.path()) : folder());
+
+    EXPECT_THAT(said.toStdString(), HasSubstr("EL PROCESO NO SE COMPLETÓ."));
+    for (const char* text : GetParam().said)
+        EXPECT_THAT(said.toStdString(), HasSubstr(text));
+    for (const char* text : GetParam().notSaid)
+        EXPECT_THAT(said.toStdString(), Not(HasSubstr(text)));
+    if (holder)
+        holder->exec("COMMIT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ABackupThatFails,
+    testing::Values(
+        FolderCase { "Missing",
+            [](const QString& scratch) { return QDir(scratch).filePath(QStringLiteral("no-existe")); }, false,
+            false, { "La carpeta elegida no existe." },
+            { "conserva", "Archivos que no se pudieron copiar" } },
+        FolderCase { "AFile",
+            [](const QString& scratch) { return QDir(scratch).filePath(QStringLiteral("PACIENTE.QVM")); },
+            false, false, { "Lo elegido no es una carpeta." },
+            { "conserva", "Archivos que no se pudieron copiar" } },
+        // Nothing may be made there, not even by root.
+        FolderCase { "ReadOnly", [](const QString&) { return QStringLiteral("/sys/kernel"); }, false, false,
+            { "No se puede escribir en la carpeta elegida.", "La carpeta no contiene ninguna copia." },
+            { "conserva", "Archivos que no se pudieron copiar" } },
+        FolderCase { "HeldWithAnEarlierBackup", nullptr, true, true,
+            { "Archivos que no se pudieron copiar: PACIENTE.QVM.",
+                "La carpeta conserva la copia que tenía." },
+            {} },
+        FolderCase { "HeldWithoutABackup", nullptr, false, true,
+            { "Archivos que no se pudieron copiar: PACIENTE.QVM.", "La carpeta no contiene ninguna copia." },
+            { "conserva" } }),
+    [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
+
+class AWindowOpenedLater : public BackupWindowsTest, public testing::WithParamInterface<Refusal> { };
+
+// The backup or restore window was the only one when it opened; a window opened after it and
+// still open when "Aceptar" is pressed stops the copy, which then runs once that window closed.
+TEST_P(AWindowOpenedLater, StopsAceptarUntilItCloses)
+{
+    store(nidora::test::patient(7, "GARCIA JUAN"));
+    backUpNow();
+    const QStringList backedUp = QDir(folder()).entryList(QDir::Files);
+    store(nidora::test::patient(8, "LOPEZ ANA"));
+    const auto lastModified = QFileInfo(QDir(folder()).filePath(QStringLiteral("COPIA.LST"))).lastModified();
+    start(GetParam().procedure, GetParam().caption);
+    startAnotherWindow();
+
+    driver.click(QStringLiteral("?Buscar"));
+    driver.click(QStringLiteral("?OK"));
+    ASSERT_TRUE(driver.answer(QString::fromUtf8(GetParam().message), QStringLiteral("OK")));
+
+    EXPECT_NE(driver.window(QString::fromUtf8(GetParam().caption)), nullptr) << "it stays open";
+    EXPECT_EQ(QFileInfo(QDir(folder()).filePath(QStringLiteral("COPIA.LST"))).lastModified(), lastModified);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), backedUp);
+    EXPECT_EQ(nidora::test::DiskFiles().all<data::PACIENTES>().size(), 2U) << "nothing restored";
+
+    driver.close(QStringLiteral("Pacientes"));
+    ASSERT_TRUE(driver.runUntil([this] { return ended == 1; }));
+    ended = 0;
+    driver.click(QStringLiteral("?OK"));
+    EXPECT_TRUE(driver.answer(QStringLiteral("PROCESO COMPLETADO"), QStringLiteral("OK")));
+    EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, AWindowOpenedLater, bothRefusals());
+
+// While the copy runs the frame opens no window: it says why instead, and opens them again once
+// the copy has ended.
+TEST_F(BackupWindowsTest, TheFrameOpensNoWindowWhileTheCopyRuns)
+{
+    std::vector<test::Ran> ran;
+    std::vector<std::size_t> stacks;
+    const FrameServices services = test::recordingServices(ran, stacks);
+    test::logInWithAllRights();
+    MainFrame frame;
+    constexpr int kUsersCommand = -2;
+    // Another station's write lock on the patients keeps the copy in hand.
+    data::sql::Connection holder(scratch.filePath(QStringLiteral("PACIENTE.QVM")), false, false);
+    startHeldBackup(holder);
+
+    driver.start([&] { runFrameCommand(kUsersCommand, frame, services); });
+    EXPECT_TRUE(
+        driver.answer(QStringLiteral("ESPERE A QUE TERMINE LA COPIA DE DATOS PARA ABRIR OTRA VENTANA"),
+            QStringLiteral("OK")));
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(driver.messageBox(QStringLiteral("NO SE COMPLETÓ")), nullptr) << "the copy was still running";
+
+    driver.close(QStringLiteral("Copia de Datos"));
+    EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
+    holder.exec("COMMIT");
+    driver.start([&] { runFrameCommand(kUsersCommand, frame, services); });
+    EXPECT_TRUE(driver.runUntil([&] { return !ran.empty(); }));
+    EXPECT_EQ(ran.front().procedure, "BrowseUSUARIOS");
+    views::AppGlobals = views::ProgramGlobals {};
 }
 
 TEST_F(BackupWindowsTest, ACancelledFolderChooserKeepsTheFolderTyped)
@@ -169,12 +407,6 @@ TEST_F(BackupWindowsTest, ACancelledFolderChooserKeepsTheFolderTyped)
     driver.close(QStringLiteral("Copia de Datos"));
     EXPECT_TRUE(driver.runUntil([this] { return ended == 1; }));
 }
-
-struct Refusal {
-    void (*procedure)();
-    const char* caption;
-    const char* message;
-};
 
 class RefusedWhileAnotherWindowRuns : public BackupWindowsTest,
                                       public testing::WithParamInterface<Refusal> { };
@@ -206,14 +438,7 @@ TEST_P(RefusedWhileAnotherWindowRuns, RefusesAndCopiesNothing)
 TEST_P(RefusedWhileAnotherWindowRuns, AfterAnEarlierWindowClosedBesideALaterOne)
 {
     start(PantallaCopia, "Copia de Datos");
-    driver.start([this] {
-        framework::Window list(QStringLiteral("BrowsePACIENTES"));
-        list.setCaption(QStringLiteral("Pacientes"));
-        list.setSize(200, 100);
-        list.run();
-        ++ended;
-    });
-    ASSERT_NE(driver.window(QStringLiteral("Pacientes")), nullptr);
+    startAnotherWindow();
     driver.close(QStringLiteral("Copia de Datos"));
     ASSERT_TRUE(driver.runUntil([this] { return ended == 1; }));
 
@@ -229,17 +454,14 @@ TEST_P(RefusedWhileAnotherWindowRuns, AfterAnEarlierWindowClosedBesideALaterOne)
     EXPECT_TRUE(QDir(folder()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, RefusedWhileAnotherWindowRuns,
-    testing::Values(
-        Refusal { PantallaCopia, "Copia de Datos", "CIERRE TODAS LAS VENTANAS PARA PODER REALIZAR LA COPIA" },
-        Refusal { PantallaRestaurar, "Restaurar Datos",
-            "CIERRE TODAS LAS VENTANAS PARA PODER RESTAURAR LA COPIA" }));
+INSTANTIATE_TEST_SUITE_P(BothWindows, RefusedWhileAnotherWindowRuns, bothRefusals());
 
 TEST(IncompleteCopyText, NamesWhatFailedWhatIsMissingAndWhatIsBusy)
 {
     data::FileBackup::Result backup;
     backup.missing = QStringList { QStringLiteral("TEMAS.QVM") };
     backup.failed = QStringList { QStringLiteral("PACIENTE.QVM") };
+    backup.earlierBackup = true;
     EXPECT_EQ(incompleteCopyText(false, backup),
         QStringLiteral("EL PROCESO NO SE COMPLETÓ.\nArchivos que no se pudieron copiar: PACIENTE.QVM.\n"
                        "Archivos que faltan en la carpeta de trabajo: TEMAS.QVM.\n"
