@@ -196,6 +196,14 @@ inline void redirectEntry(const QString& fileName, const QString& key, std::int6
     ADD_FAILURE() << "no entry of " << key.toStdString() << " leads to record " << from;
 }
 
+// The page of the file's records that holds the text is made of no kind SQLite knows: its
+// header's first four bytes flipped.
+inline void damageRecordsPage(const QString& fileName, const QString& text)
+{
+    const FileTree tree = treeOf(fileName, QStringLiteral("records"));
+    flipBytes(fileName, pageStart(tree, findText(fileName, tree, text).first), 4);
+}
+
 // One cell fewer in the page's count of cells: its last entry, in key order, is gone from it.
 inline void dropLastCell(const QString& fileName, const FileTree& tree, int page)
 {
