@@ -63,9 +63,10 @@ bool AccessObject::refusedAsDamaged()
 
 AccessResult AccessObject::damagedRecords(const Outcome& found)
 {
-    // Found by the check of the files in a file no other thread holds: nothing of it is on screen,
-    // and the program goes on so that the file can be restored.
-    if (checking_ && filesInProcess::holders(id_) <= (file_ ? 1 : 0)) {
+    // Found by the check of the files in a file that nothing else holds open (no other thread,
+    // nor this one before the check): nothing of it is on screen, and the program goes on so that
+    // the file can be restored.
+    if (checking_ && users_ <= 1 && filesInProcess::holders(id_) <= (file_ ? 1 : 0)) {
         filesInProcess::markDamaged(id_, diskPath());
         errors_.tell(QString::fromUtf8(kDamagedUnused).arg(desc_.label));
         return report(message::OpenError, errorArgs(damagedFile(found)), false);

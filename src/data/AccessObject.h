@@ -179,8 +179,9 @@ public:
     // Opens the file, makes its full check (slow on large files: run once per run, for a
     // damage that the background check found) and closes it again: damaged keys are told with
     // message 30 and rebuilt (Ok then); a damaged scratch file is made anew without a word.
-    // Damaged records of a file that another thread of the process holds open are told with
-    // message 26, which ends the program; of one that none holds, they are told once in a notice
+    // Damaged records of a file held open elsewhere (another thread of the process, or this one
+    // before the check) are told with message 26, which ends the program; of one that nothing
+    // else holds, they are told once in a notice
     // that does not end it, and no thread opens the file again until another file stands in its
     // place (a restore). Failed then.
     AccessResult checkWhole();
