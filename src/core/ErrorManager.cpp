@@ -89,19 +89,41 @@ Answer ErrorManager::show(const RecordMessage& message, MessageButtons buttons, 
 
     const MessageRequest request { message.number, static_cast<int>(message.level),
         QString::fromUtf8(message.title), composeText(message, args), buttons, defaultAnswerOf(buttons) };
-    const Answer answer = presenter_ != nullptr ? presenter_->present(request) : answerUnattended(request);
+    if (message.level != MessageLevel::Fatal)
+        return present(request);
 
-    if (message.level == MessageLevel::Fatal) {
-        endProgram_();
-        return Answer::Ok;
+    const std::pair<int, QString> ending { message.number, args.file };
+    {
+        const std::lock_guard lock(mutex_);
+        if (std::find(ending_.begin(), ending_.end(), ending) != ending_.end())
+            return Answer::Ok;
+        ending_.push_back(ending);
     }
-    return answer;
+    present(request);
+    {
+        const std::lock_guard lock(mutex_);
+        ending_.erase(std::find(ending_.begin(), ending_.end(), ending));
+    }
+    endProgram_();
+    return Answer::Ok;
 }
 
 Answer ErrorManager::ask(const QString& title, const QString& text)
 {
     const MessageRequest request { 0, static_cast<int>(MessageLevel::Question), title, text,
         MessageButtons::YesNo, Answer::Yes };
+    return present(request);
+}
+
+void ErrorManager::tell(const QString& text)
+{
+    const MessageRequest request { 0, static_cast<int>(MessageLevel::Notice), QString(), text,
+        MessageButtons::Ok, Answer::Ok };
+    present(request);
+}
+
+Answer ErrorManager::present(const MessageRequest& request)
+{
     return presenter_ != nullptr ? presenter_->present(request) : answerUnattended(request);
 }
 

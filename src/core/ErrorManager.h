@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace nidora::core {
@@ -62,6 +63,9 @@ public:
     // A question of the program's own, in its own words, Yes the default; not a numbered
     // message, so the thread's last failure stays as it was.
     Answer ask(const QString& title, const QString& text);
+    // A notice of the program's own, in its own words, without a caption and with an OK button;
+    // not a numbered message either.
+    void tell(const QString& text);
 
     // For failures that show nothing (the "try" operations) and for reading back.
     void setLastError(const ErrorStatus& status);
@@ -80,6 +84,7 @@ public:
 
 private:
     Answer show(const RecordMessage& message, MessageButtons buttons, const MessageArgs& args);
+    Answer present(const MessageRequest& request);
     int currentThread() const;
 
     // Fixed at start-up, before other threads run.
@@ -92,6 +97,9 @@ private:
     mutable std::mutex mutex_;
     std::map<int, ErrorStatus> lastErrors_;
     std::vector<ProcedureEntry> procedures_;
+    // The file of each message that ends the program while its box is shown: another thread
+    // meeting the same file meanwhile shows no second box, the program ending with the first.
+    std::vector<std::pair<int, QString>> ending_;
 };
 
 extern ErrorManager AppErrorManager;

@@ -4,6 +4,7 @@
 #include "data/AccessBuffer.h"
 #include "data/Dictionary.h"
 #include "data/FileTransaction.h"
+#include "data/FilesInProcess.h"
 #include "data/Priming.h"
 #include "data/RelationObject.h"
 #include "data/ScratchCopy.h"
@@ -134,6 +135,8 @@ AccessObject::AccessObject(const FileDesc& file, Dictionary& dictionary, core::E
 
 AccessObject::~AccessObject()
 {
+    if (users_ > 0)
+        filesInProcess::closed(id_);
     // The copy goes only once nothing has it open.
     file_.reset();
     copy_.reset();

@@ -181,9 +181,14 @@ public:
     // Examines the file for damage a failure inside a transaction met, now that the
     // transaction has ended; Ok when there was none. Every operation does it first.
     AccessResult mendDamage();
-    // The full check of the open file (slow on large files: run once per run, for a damage
-    // that the background check found): damaged keys are told with message 30 and rebuilt (Ok
-    // then), damaged records with message 26, which ends the program.
+    // Opens the file, makes its full check (slow on large files: run once per run, for a
+    // damage that the background check found) and closes it again: damaged keys are told with
+    // message 30 and rebuilt (Ok then); a damaged scratch file is made anew without a word.
+    // Damaged records of a file held open elsewhere (another thread of the process, or this one
+    // before the check) are told with message 26, which ends the program; of one that nothing
+    // else holds, they are told once in a notice
+    // that does not end it, and no thread opens the file again until another file stands in its
+    // place (a restore). Failed then.
     AccessResult checkWhole();
     // Tells damage found in the open file (a check's outcome, KeysDamaged or Damaged) as
     // checkWhole does, rebuilding the keys when only they are damaged: Ok once they are.
@@ -199,9 +204,22 @@ private:
     };
 
     static core::MessageArgs errorArgs(const Outcome& outcome);
-    // The outcome as the damaged-file message tells it: restore the file from a backup.
-    static Outcome damagedFile(const Outcome& outcome);
+    // What to do about damaged records: restore the file from a backup (which does not hold the
+    // users file: that one is replaced or removed by hand).
+    QString damagedText() const;
+    // The outcome as the damaged-file message tells it.
+    Outcome damagedFile(const Outcome& outcome) const;
     AccessResult damaged(int number, const Outcome& outcome);
+    // Message 26 for damaged records, or the notice of checkWhole for a file nobody holds.
+    AccessResult damagedRecords(const Outcome& found);
+    // The file was found damaged where no window used it and is still the same disk file: the
+    // opening says so and fails.
+    bool refusedAsDamaged();
+    QString diskPath() const;
+    // GRAFICO and OUTPUT.
+    bool scratch() const;
+    // Removes the disk file and opens it made anew and empty.
+    AccessResult remake();
     bool requireOpen(bool show);
     OpenOptions openOptions(std::chrono::milliseconds lockWait) const;
     AccessResult openFile();
@@ -243,6 +261,7 @@ private:
     std::optional<Damage> damage_;
     int lastMessage_ = 0;
     int keyRebuilds_ = 0;
+    bool checking_ = false; // within checkWhole
     // While an operation of this object holds its file's write lock (WriteLock), the notices
     // it raises wait here and are shown once the lock is let go: another station must not
     // wait on our lock while the user reads a message.

@@ -3,6 +3,7 @@
 
 #include "core/ErrorManager.h"
 #include "data/FileChecks.h"
+#include "data/FilesInProcess.h"
 #include "data/NewFolder.h"
 #include "data/ScratchCopy.h"
 
@@ -98,9 +99,12 @@ AccessResult AccessObject::open()
         ++users_;
         return AccessResult::Ok;
     }
+    if (refusedAsDamaged())
+        return AccessResult::Failed;
     const AccessResult opened = openFile();
     if (opened == AccessResult::Ok) {
         BackgroundFileChecks::noteFileInUse(id_);
+        filesInProcess::opened(id_);
         users_ = 1;
         numbered_ = false;
         current_ = {};
@@ -152,6 +156,9 @@ AccessResult AccessObject::openAttempts(Outcome& last)
         }
         if (opened.created)
             return reportOutcome(message::CreateError, opened.outcome, true);
+        // A scratch file is made anew: it holds nothing that lasts beyond the window filling it.
+        if (opened.outcome.status == Status::Damaged && scratch() && DataFile::removeFile(diskFileName()))
+            continue;
         if (opened.outcome.status != Status::KeysDamaged)
             break;
         reportOutcome(message::InvalidKey, opened.outcome, true);
@@ -162,7 +169,9 @@ AccessResult AccessObject::openAttempts(Outcome& last)
     // Still locked by another station: not told here (openFile asks whether to wait on).
     if (last.status == Status::Locked)
         return AccessResult::Failed;
-    return reportOutcome(message::OpenError, last.status == Status::Damaged ? damagedFile(last) : last, true);
+    if (last.status == Status::Damaged)
+        return damagedRecords(last);
+    return reportOutcome(message::OpenError, last, true);
 }
 
 void AccessObject::regainWriteAccess()
@@ -181,6 +190,7 @@ void AccessObject::close()
     if (users_ == 0)
         return;
     if (--users_ == 0) {
+        filesInProcess::closed(id_);
         file_.reset();
         order_ = nullptr;
         from_ = Position {};

@@ -11,6 +11,32 @@
 
 namespace nidora::data {
 
+namespace {
+
+// A keyed read names the key's index "k" and the record an entry leads to "r". SQLite reads a
+// column its index holds from the index entry, not from the record, so an entry that a damaged
+// page leads to another record would lend that record its own key values, and one child's row
+// would read as another's. Reached through a cursor of its own, the record shows its own values,
+// which are held against the entry's.
+constexpr const char* kEntry = "\"k\"";
+constexpr const char* kRow = "\"r\"";
+
+// "\"r\".\"_id\", \"r\".\"_version\"": the record's identity and version, first in every keyed read.
+QByteArray rowRef()
+{
+    return QByteArray(kRow) + '.' + kIdColumn + ", " + kRow + '.' + kVersionColumn;
+}
+
+Outcome misplacedEntry(const KeyDesc& key, std::int64_t id)
+{
+    return Outcome { Status::KeysDamaged, nullptr, SQLITE_CORRUPT_INDEX,
+        QStringLiteral("an entry of the key %1 leads to record %2, which holds other values")
+            .arg(key.name)
+            .arg(id) };
+}
+
+} // namespace
+
 SchemaDefinition PlainStore::definition() const
 {
     SchemaDefinition definition;
@@ -77,14 +103,60 @@ QByteArray PlainStore::keyedSelect(const TableRoute& route, int key, const QByte
     return sql + " AND ";
 }
 
-QByteArray PlainStore::keyMatch(int key, std::size_t count) const
+QByteArray PlainStore::keyMatch(int key, std::size_t count, const QByteArray& table) const
 {
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
-    const QByteArray blank = schema_.blankCondition(key);
+    const QByteArray blank = schema_.blankCondition(key, table);
     QByteArray sql = blank.isEmpty() ? QByteArray("1") : blank;
     for (std::size_t c = 0; c < count; ++c)
-        sql += " AND " + schema_.componentTerm(desc.components[c]) + " = ?";
+        sql += " AND " + schema_.componentTerm(desc.components[c], table) + " = ?";
     return sql;
+}
+
+QByteArray PlainStore::entryAndRow(const TableRoute& route)
+{
+    return " FROM " + route.records() + " AS " + kEntry + " CROSS JOIN " + route.records() + " AS " + kRow
+        + " ON " + kRow + '.' + kIdColumn + " = " + kEntry + '.' + kIdColumn;
+}
+
+QByteArray PlainStore::entryColumns(int key) const
+{
+    QByteArray list;
+    for (int component : schema_.file().keys[std::size_t(key)].components)
+        list += ", " + columnIn(kEntry, schema_.componentColumn(component).name);
+    return list;
+}
+
+bool PlainStore::entryHolds(const sql::Statement& statement, int first, int key, const Record& record) const
+{
+    const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
+    for (std::size_t c = 0; c < desc.components.size(); ++c) {
+        const Column& column = schema_.componentColumn(desc.components[c]);
+        const FieldValue held = readValue(statement, first + int(c), column);
+        if (compareStored(column, held, column.field->get(record, column.i, column.j)) != 0)
+            return false;
+    }
+    return true;
+}
+
+Outcome PlainStore::entriesHold(
+    const TableRoute& route, int key, const std::vector<FieldValue>& values, std::size_t count)
+{
+    const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
+    QByteArray same;
+    for (int component : desc.components)
+        same += (same.isEmpty() ? "" : " AND ") + schema_.componentTerm(component, kRow) + " = "
+            + schema_.componentTerm(component, kEntry);
+    sql::Statement* statement = route.connection->prepare("SELECT " + rowRef() + entryAndRow(route)
+        + " WHERE " + keyMatch(key, count, kEntry) + " AND NOT (" + same + ") LIMIT 1");
+    if (!statement)
+        return missing(route);
+    sql::Connection::Use use(statement);
+    int parameter = 1;
+    bindComponents(*statement, parameter, key, values, count);
+    if (statement->step())
+        return misplacedEntry(desc, statement->int64(0));
+    return statement->ok() ? Outcome {} : missing(route);
 }
 
 Outcome PlainStore::changeAll(const TableRoute& route, int key, const std::vector<FieldValue>& values,
@@ -92,6 +164,8 @@ Outcome PlainStore::changeAll(const TableRoute& route, int key, const std::vecto
 {
     const FileDesc& file = schema_.file();
     const std::size_t count = std::min(values.size(), file.keys[std::size_t(key)].components.size());
+    if (const Outcome held = entriesHold(route, key, values, count); !held.ok())
+        return held;
     std::vector<const Column*> columns;
     QByteArray assignments;
     for (const FieldSetting& setting : set) {
@@ -123,6 +197,8 @@ Outcome PlainStore::removeAll(
 {
     const std::size_t count
         = std::min(values.size(), schema_.file().keys[std::size_t(key)].components.size());
+    if (const Outcome held = entriesHold(route, key, values, count); !held.ok())
+        return held;
     sql::Statement* statement
         = route.connection->prepare("DELETE FROM " + route.records() + " WHERE " + keyMatch(key, count));
     if (!statement)
@@ -137,7 +213,8 @@ Outcome PlainStore::removeAll(
     return {};
 }
 
-QByteArray PlainStore::keyBound(int key, std::size_t count, bool withId, const char* comparison) const
+QByteArray PlainStore::keyBound(
+    int key, std::size_t count, bool withId, const char* comparison, const QByteArray& table) const
 {
     // SQLite seeks an index by a row value only when every element on its left is a bare
     // column: with the collation written on the column side it reads the whole index and
@@ -149,13 +226,13 @@ QByteArray PlainStore::keyBound(int key, std::size_t count, bool withId, const c
     for (std::size_t c = 0; c < count; ++c) {
         const Column& column = schema_.componentColumn(desc.components[c]);
         const QByteArray separator = c == 0 ? "" : ", ";
-        columns += separator + sql::quoted(column.name);
+        columns += separator + columnIn(table, column.name);
         parameters += separator + "?";
         if (column.field->type == FieldType::String)
             parameters += QByteArray(" COLLATE ") + kKeyCollation;
     }
     if (withId) {
-        columns += QByteArray(", ") + kIdColumn;
+        columns += ", " + (table.isEmpty() ? QByteArray() : table + '.') + kIdColumn;
         parameters += ", ?";
     }
     return "(" + columns + ") " + comparison + " (" + parameters + ")";
@@ -174,12 +251,12 @@ Outcome PlainStore::fetch(
 {
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
     const std::size_t count = std::min(values.size(), desc.components.size());
-    QByteArray sql = "SELECT " + QByteArray(kIdColumn) + ", " + kVersionColumn + ", " + rowColumns()
-        + " FROM " + route.records() + " WHERE " + keyMatch(key, count);
+    QByteArray sql = "SELECT " + rowRef() + ", " + schema_.fieldList(kRow) + entryAndRow(route) + " WHERE "
+        + keyMatch(key, count, kEntry);
     // A unique key matched on every component has one record at most, and asking SQLite
     // to order it would make it sort.
     if (!desc.unique || count < desc.components.size())
-        sql += " ORDER BY " + schema_.componentList(key, false);
+        sql += " ORDER BY " + schema_.componentList(key, false, kEntry);
     sql += " LIMIT 1";
     sql::Statement* statement = route.connection->prepare(sql);
     if (!statement)
@@ -188,7 +265,7 @@ Outcome PlainStore::fetch(
     bindComponents(*statement, parameter, key, values, count);
     const Outcome read
         = readOne(statement, route, record, ref, QStringLiteral("no record for the key %1").arg(desc.name));
-    // A damaged key page can point at another record than the one asked for.
+    // A damaged key page can lead to another record than the one asked for: its own values tell.
     if (read.ok() && compareKeyValues(schema_, key, keyValues(schema_, key, record), values, count) != 0)
         return Outcome { Status::KeysDamaged, nullptr, SQLITE_CORRUPT_INDEX,
             QStringLiteral("the key %1 gave a record of other values").arg(desc.name) };
@@ -213,7 +290,7 @@ QByteArray PlainStore::columnList(const std::vector<const Column*>& columns)
 {
     QByteArray list;
     for (const Column* column : columns)
-        list += (list.isEmpty() ? "" : ", ") + sql::quoted(column->name);
+        list += (list.isEmpty() ? "" : ", ") + columnIn(kRow, column->name);
     return list;
 }
 
@@ -234,10 +311,10 @@ const PlainStore::FieldsQuery& PlainStore::fieldsQuery(
     const KeyDesc& desc = schema_.file().keys[std::size_t(key)];
     // The key's components are read too, to check that the index led to the record asked for.
     query = FieldsQuery { route.schema, key, count, fields, {}, fieldColumns(key, fields) };
-    query.sql = "SELECT " + columnList(query.columns) + " FROM " + route.records() + " WHERE "
-        + keyMatch(key, count);
+    query.sql = "SELECT " + columnList(query.columns) + entryAndRow(route) + " WHERE "
+        + keyMatch(key, count, kEntry);
     if (!desc.unique || count < desc.components.size())
-        query.sql += " ORDER BY " + schema_.componentList(key, false);
+        query.sql += " ORDER BY " + schema_.componentList(key, false, kEntry);
     query.sql += " LIMIT 1";
     return query;
 }
@@ -285,15 +362,18 @@ Outcome PlainStore::pageColumns(const TableRoute& route, int key, const Position
     const bool forward = direction == Direction::Forward;
     const std::size_t count = std::min(from.values.size(), desc.components.size());
     const bool resume = count == desc.components.size() && from.id != 0;
-    QByteArray sql = keyedSelect(route, key, columns ? columnList(*columns) : rowColumns());
+    const QByteArray blank = schema_.blankCondition(key, kEntry);
+    QByteArray sql = "SELECT " + rowRef() + ", " + (columns ? columnList(*columns) : schema_.fieldList(kRow))
+        + entryColumns(key) + entryAndRow(route) + " WHERE " + (blank.isEmpty() ? QByteArray("1") : blank)
+        + " AND ";
     if (count == 0) {
         sql += "1";
     } else if (resume) {
-        sql += keyBound(key, count, true, forward ? ">" : "<");
+        sql += keyBound(key, count, true, forward ? ">" : "<", kEntry);
     } else {
-        sql += keyBound(key, count, false, forward ? ">=" : "<=");
+        sql += keyBound(key, count, false, forward ? ">=" : "<=", kEntry);
     }
-    sql += " ORDER BY " + schema_.componentList(key, !forward) + " LIMIT ?";
+    sql += " ORDER BY " + schema_.componentList(key, !forward, kEntry) + " LIMIT ?";
     sql::Statement* statement = route.connection->prepare(sql);
     if (!statement)
         return missing(route);
@@ -302,22 +382,31 @@ Outcome PlainStore::pageColumns(const TableRoute& route, int key, const Position
     if (resume)
         statement->bind(parameter++, from.id);
     statement->bind(parameter, std::int64_t(n));
-    KeyOrderGuard guard(schema_, key, from, direction);
-    bool refused = false;
-    const auto guarded = [&](const RecordRef& ref, const Record& record) {
-        refused = refused || !guard.accept(record, ref.id);
-        if (!refused)
-            visit(ref, record);
-    };
-    RowDecoder readOnly;
-    if (columns) {
-        readOnly = [columns](const sql::Statement& row, int first, Record& record) {
+    // Each row is read with its entry's values after it, which it must hold itself.
+    const int entryAt = int(columns ? columns->size() : schema_.columns().size());
+    std::int64_t misplaced = 0;
+    const RowDecoder decode = [&](const sql::Statement& row, int first, Record& record) {
+        if (columns)
             readColumns(row, first, *columns, record);
-            return true;
-        };
+        else
+            readRecord(row, first, schema_, record);
+        if (misplaced == 0 && !entryHolds(row, first + entryAt, key, record))
+            misplaced = row.int64(0);
+        return true;
+    };
+    std::vector<Row> rows;
+    const Outcome read = collect(statement, route, rows, decode);
+    if (!read.ok())
+        return read;
+    if (misplaced != 0)
+        return misplacedEntry(desc, misplaced);
+    KeyOrderGuard guard(schema_, key, from, direction);
+    for (const Row& row : rows) {
+        if (!guard.accept(*row.record, row.ref.id))
+            return guard.outOfOrder();
+        visit(row.ref, *row.record);
     }
-    const Outcome read = visitRows(statement, route, guarded, readOnly);
-    return read.ok() && refused ? guard.outOfOrder() : read;
+    return {};
 }
 
 Outcome PlainStore::highest(const TableRoute& route, int key, std::int64_t& value)

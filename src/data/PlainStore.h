@@ -42,22 +42,35 @@ protected:
         const TableRoute& route, const Record& record, std::int64_t exceptId) override;
 
 private:
-    // "SELECT _id, _version, columns FROM table WHERE <blank condition> AND " — the start of
-    // every keyed query, the blank condition repeated so that the partial index serves it.
+    // "SELECT _id, _version, columns FROM table WHERE <blank condition> AND " — the start of a
+    // probe for a duplicate, the blank condition repeated so that the partial index serves it.
     QByteArray keyedSelect(const TableRoute& route, int key, const QByteArray& columns) const;
     // "<blank condition> AND A = ? AND B = ?": the records whose key's first count components
-    // equal as many values, in the words that let the key's index serve the query.
-    QByteArray keyMatch(int key, std::size_t count) const;
+    // equal as many values, in the words that let the key's index serve the query; its columns
+    // under the name the query gives the table, if any.
+    QByteArray keyMatch(int key, std::size_t count, const QByteArray& table = {}) const;
+    // " FROM records AS k CROSS JOIN records AS r ON r._id = k._id": a keyed read's index
+    // entries (k) and the records they lead to (r), each record read from itself.
+    static QByteArray entryAndRow(const TableRoute& route);
+    // ", k.A, k.B": the values of the key's components as its entry holds them.
+    QByteArray entryColumns(int key) const;
+    // Whether the record holds the values its key entry holds, read from column `first` on.
+    bool entryHolds(const sql::Statement& statement, int first, int key, const Record& record) const;
+    // KeysDamaged when an entry of the key for these values leads to a record that does not
+    // hold them: a set-based write over them would change or remove another's record.
+    Outcome entriesHold(
+        const TableRoute& route, int key, const std::vector<FieldValue>& values, std::size_t count);
     void bindComponents(sql::Statement& statement, int& parameter, int key,
         const std::vector<FieldValue>& values, std::size_t count) const;
     // "(\"A\", \"B\"[, _id]) <comparison> (? COLLATE …, ?[, ?])" over the key's first count components.
-    QByteArray keyBound(int key, std::size_t count, bool withId, const char* comparison) const;
+    QByteArray keyBound(
+        int key, std::size_t count, bool withId, const char* comparison, const QByteArray& table = {}) const;
 
     // A page in key order of every column (columns null) or of these only.
     Outcome pageColumns(const TableRoute& route, int key, const Position& from, Direction direction, int n,
         const std::vector<const Column*>* columns, const RowVisitor& visit);
-    // The columns of the fields and of the key's components, in column order; as a SELECT's list;
-    // read from the statement's columns from `first` on.
+    // The columns of the fields and of the key's components, in column order; as a SELECT's list
+    // of the record's (r) columns; read from the statement's columns from `first` on.
     std::vector<const Column*> fieldColumns(int key, const std::vector<int>& fields) const;
     static QByteArray columnList(const std::vector<const Column*>& columns);
     static void readColumns(const sql::Statement& statement, int first,

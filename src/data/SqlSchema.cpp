@@ -33,6 +33,11 @@ QString elementName(const FieldDesc& field, int i, int j)
 
 } // namespace
 
+QByteArray columnIn(const QByteArray& table, const QString& column)
+{
+    return table.isEmpty() ? sql::quoted(column) : table + '.' + sql::quoted(column);
+}
+
 SqlSchema::SqlSchema(const FileDesc& file)
     : file_(file)
 {
@@ -70,13 +75,13 @@ int SqlSchema::keyIndex(const KeyDesc& key) const
     return -1;
 }
 
-QByteArray SqlSchema::fieldList() const
+QByteArray SqlSchema::fieldList(const QByteArray& table) const
 {
     QByteArray list;
     for (const Column& column : columns_) {
         if (!list.isEmpty())
             list += ", ";
-        list += sql::quoted(column.name);
+        list += columnIn(table, column.name);
     }
     return list;
 }
@@ -91,10 +96,10 @@ QByteArray SqlSchema::createTable() const
     return sql;
 }
 
-QByteArray SqlSchema::componentTerm(int fieldIndex) const
+QByteArray SqlSchema::componentTerm(int fieldIndex, const QByteArray& table) const
 {
     const Column& column = componentColumn(fieldIndex);
-    QByteArray term = sql::quoted(column.name);
+    QByteArray term = columnIn(table, column.name);
     if (column.field->type == FieldType::String)
         term += QByteArray(" COLLATE ") + kKeyCollation;
     return term;
@@ -128,7 +133,7 @@ QByteArray SqlSchema::indexDefinition(int key, bool keyOrder) const
     return sql;
 }
 
-QByteArray SqlSchema::blankCondition(int key) const
+QByteArray SqlSchema::blankCondition(int key, const QByteArray& table) const
 {
     const KeyDesc& desc = file_.keys[std::size_t(key)];
     if (desc.blanksIndexed)
@@ -138,19 +143,19 @@ QByteArray SqlSchema::blankCondition(int key) const
         const Column& column = componentColumn(component);
         if (!terms.isEmpty())
             terms += " AND ";
-        terms += sql::quoted(column.name) + (column.field->type == FieldType::String ? " = ''" : " = 0");
+        terms += columnIn(table, column.name) + (column.field->type == FieldType::String ? " = ''" : " = 0");
     }
     return "NOT (" + terms + ')';
 }
 
-QByteArray SqlSchema::componentList(int key, bool descending) const
+QByteArray SqlSchema::componentList(int key, bool descending, const QByteArray& table) const
 {
     const KeyDesc& desc = file_.keys[std::size_t(key)];
     const QByteArray order = descending ? " DESC" : "";
     QByteArray list;
     for (int component : desc.components)
-        list += componentTerm(component) + order + ", ";
-    return list + kIdColumn + order;
+        list += componentTerm(component, table) + order + ", ";
+    return list + (table.isEmpty() ? QByteArray(kIdColumn) : table + '.' + kIdColumn) + order;
 }
 
 } // namespace nidora::data

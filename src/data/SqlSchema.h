@@ -32,8 +32,9 @@ public:
     const Column& componentColumn(int fieldIndex) const;
     int keyIndex(const KeyDesc& key) const; // -1 when the key is not this file's
 
-    // Every column, quoted, in order: "\"CODIGO\", \"NOMBRE\", ...".
-    QByteArray fieldList() const;
+    // Every column, quoted, in order: "\"CODIGO\", \"NOMBRE\", ...". The terms below take the
+    // name a query gives the table (table: "\"k\".\"CODIGO\""); none for the table itself.
+    QByteArray fieldList(const QByteArray& table = {}) const;
 
     QByteArray createTable() const;
     // A key's index, its text components in the key order (kKeyCollation).
@@ -43,13 +44,13 @@ public:
     QByteArray createIndexInFirstOrder(int key) const;
     // A key component as every query on the key names it: a text column with the key
     // collation, as its index has it.
-    QByteArray componentTerm(int fieldIndex) const;
+    QByteArray componentTerm(int fieldIndex, const QByteArray& table = {}) const;
 
     // For a key that leaves blank entries out: "NOT (\"A\" = '' AND \"B\" = 0)"; empty when
     // the key indexes blanks. Every query on the key repeats it word for word, or SQLite
     // does not use the partial index and scans the table.
-    QByteArray blankCondition(int key) const;
-    QByteArray componentList(int key, bool descending) const; // with "_id" last
+    QByteArray blankCondition(int key, const QByteArray& table = {}) const;
+    QByteArray componentList(int key, bool descending, const QByteArray& table = {}) const; // with "_id" last
 
 private:
     QByteArray indexDefinition(int key, bool keyOrder) const;
@@ -63,5 +64,8 @@ private:
 inline constexpr const char* kIdColumn = "\"_id\"";
 inline constexpr const char* kVersionColumn = "\"_version\"";
 inline constexpr const char* kRecordTable = "\"records\"";
+
+// A column's quoted name as a query names it, under the name it gives the table when it has one.
+QByteArray columnIn(const QByteArray& table, const QString& column);
 
 } // namespace nidora::data

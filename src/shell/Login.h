@@ -17,10 +17,13 @@ namespace nidora::shell {
 inline constexpr const char* kMasterPassword = "kwrt519";
 
 // Shown at the login when the users file cannot be read: nobody is let in, not even with the
-// master password, since a file whose administrators cannot be read may well still have some.
+// master password, since a file whose administrators cannot be read may well still have some. No
+// backup holds the users file, so the message says what to do instead.
 inline constexpr const char* kDamagedUsersFile
-    = "El archivo de usuarios está dañado y debe restaurarse desde una copia de seguridad. "
-      "Nadie puede ingresar al sistema hasta entonces.";
+    = "El archivo de usuarios (ACCESOS.QVM) está dañado y ninguna copia de seguridad lo guarda. "
+      "Nadie puede ingresar al sistema hasta que se lo reemplace por una copia propia del archivo o "
+      "se lo retire de la carpeta de datos: sin él, el sistema empieza como una instalación nueva, "
+      "se ingresa con la clave maestra y se vuelven a crear los usuarios.";
 
 enum class LoginOutcome {
     LoggedIn, // LoggedIn, AccessRights (and for a user CurrentUserName) are set

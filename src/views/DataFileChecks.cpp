@@ -50,11 +50,7 @@ void DataFileChecks::look()
 
 void checkAndMendDataFile(data::FileId file)
 {
-    data::AccessObject& access = threadDictionary().access(file);
-    if (access.open() != data::AccessResult::Ok)
-        return;
-    access.checkWhole();
-    access.close();
+    threadDictionary().access(file).checkWhole();
 }
 
 } // namespace nidora::views

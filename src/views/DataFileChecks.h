@@ -11,8 +11,9 @@
 // The full check of the practice's data files once per run, while the program works: the
 // files are read on a worker thread (data::BackgroundFileChecks), so no window waits; a file
 // found damaged is told and mended on a logical thread of its own, with a connection of its
-// own: message 30 and its keys rebuilt under the write lock when only they are damaged,
-// message 26 when its records are.
+// own: message 30 and its keys rebuilt under the write lock when only they are damaged; a
+// scratch file made anew; damaged records told with message 26 when a window uses the file, and
+// otherwise in a notice that leaves the program running, so that the file can be restored.
 //
 //   views::DataFileChecks checks;     // the frame holds it from the login to its end
 namespace nidora::views {

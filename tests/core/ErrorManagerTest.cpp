@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace nidora::framework {
 namespace {
@@ -48,6 +51,38 @@ TEST_F(ErrorManagerTest, FatalMessageEndsTheProgramOnceAcknowledged)
     EXPECT_EQ(shownBeforeEnd, 1u);
     EXPECT_TRUE(
         presenter.shown().front().text.endsWith(QStringLiteral(".  Press OK to end this application")));
+}
+
+// Another thread meets the same damaged file while the first box still waits for its OK: the
+// program ends with the first box, and no second one is shown for that file.
+TEST_F(ErrorManagerTest, AFatalMessageForAFileWhoseBoxIsShownShowsNoSecondBox)
+{
+    struct Meanwhile : core::MessagePresenter {
+        std::function<void()> otherThreads;
+        std::vector<QString> shown;
+        core::Answer present(const core::MessageRequest& request) override
+        {
+            shown.push_back(request.text.section(QLatin1Char('.'), 0, 0));
+            if (auto run = std::exchange(otherThreads, nullptr))
+                run();
+            return core::Answer::Ok;
+        }
+    } boxes;
+    errors.setPresenter(&boxes);
+    boxes.otherThreads = [this] {
+        errors.raise(26, fileError("TITULOS", "damaged", 11));
+        errors.raise(26, fileError("TEMAS", "damaged", 11));
+    };
+
+    errors.raise(26, fileError("TITULOS", "damaged", 11));
+
+    EXPECT_EQ(boxes.shown,
+        (std::vector<QString> { QStringLiteral("File TITULOS could not be opened"),
+            QStringLiteral("File TEMAS could not be opened") }));
+    EXPECT_EQ(ends, 2) << "the first box's and the other file's";
+    // Once acknowledged, the file's message is shown again (as the program would not be there).
+    errors.raise(26, fileError("TITULOS", "damaged", 11));
+    EXPECT_EQ(boxes.shown.size(), 3u);
 }
 
 TEST_F(ErrorManagerTest, OtherLevelsNeverEndTheProgram)

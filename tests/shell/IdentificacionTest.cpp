@@ -6,6 +6,7 @@
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"
+#include "data/FileBackup.h"
 #include "driver/WindowDriver.h"
 #include "framework/Scheduler.h"
 #include "shell/ThreadDataFixture.h"
@@ -13,9 +14,11 @@
 #include "support/ScratchDirectory.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -151,6 +154,31 @@ TEST_F(IdentificacionTest, AUsersFileThatCannotBeReadIsToldAndLetsNobodyIn)
         EXPECT_EQ(views::AppGlobals.LoggedIn, 0) << code;
         EXPECT_FALSE(views::AppGlobals.hasRight(30)) << code;
     }
+}
+
+// No backup holds the users file, so the login does not send the user to one: it says what to
+// do instead.
+TEST_F(IdentificacionTest, AUsersFileThatCannotBeReadIsToldWhatToDoSinceNoBackupHoldsIt)
+{
+    const std::vector<data::FileId>& backedUp = data::backedUpFiles();
+    ASSERT_EQ(std::count(backedUp.begin(), backedUp.end(), data::FileId::ACCESOS), 0);
+    test::addUser("jefe", "Jefa de la consulta", { 30 });
+    test::addUser("Ana", "Ana Pérez", { 1, 4 });
+    nidora::test::exchangeColumn(QStringLiteral("ACCESOS.QVM"), "_key_0", 1, 2);
+    startLogin();
+    typeAndOk("jefe");
+    QString told;
+    ASSERT_TRUE(driver.runUntil([&] {
+        if (QMessageBox* box = driver.messageBox(QStringLiteral("usuarios")))
+            told = box->text();
+        return !told.isEmpty();
+    }));
+    EXPECT_FALSE(told.contains(QStringLiteral("debe restaurarse desde una copia de seguridad")))
+        << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("ACCESOS.QVM"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("clave maestra"))) << qPrintable(told);
+    EXPECT_TRUE(driver.answer(told, QStringLiteral("OK")));
+    driver.runUntil([this] { return ended; });
 }
 
 TEST_F(IdentificacionTest, ClosingTheWindowWithoutALoginLeavesNobodyLoggedIn)

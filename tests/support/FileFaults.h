@@ -143,6 +143,67 @@ inline int cellHolding(const QString& fileName, const FileTree& tree, int page, 
     return found;
 }
 
+// A value of SQLite's variable-length integer encoding at `at`, which moves past it.
+inline std::uint64_t readVarint(const QByteArray& bytes, qsizetype& at)
+{
+    std::uint64_t value = 0;
+    for (int k = 0; k < 9; ++k) {
+        const std::uint8_t byte = std::uint8_t(bytes[at++]);
+        if (k == 8)
+            return (value << 8) | byte;
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            break;
+    }
+    return value;
+}
+
+// The bytes a value of a record's serial type takes in the record's body.
+inline qsizetype valueSize(std::uint64_t type)
+{
+    static const qsizetype fixed[] = { 0, 1, 2, 3, 4, 6, 8, 8, 0, 0 };
+    if (type < 10)
+        return fixed[type];
+    return qsizetype((type - (type % 2 == 0 ? 12 : 13)) / 2);
+}
+
+// The entry of a key's index that leads to record `from` leads to record `to` instead, its
+// values unchanged: the one byte of the record identity that ends the entry is changed. Both
+// identities must take one byte there (2 to 127).
+inline void redirectEntry(const QString& fileName, const QString& key, std::int64_t from, std::int64_t to)
+{
+    ASSERT_TRUE(from >= 2 && from <= 127 && to >= 2 && to <= 127);
+    const FileTree tree = treeOf(fileName, key);
+    for (int page : tree.pages) {
+        const QByteArray bytes = readPage(fileName, tree, page);
+        for (const std::uint32_t cell : cellOffsets(fileName, tree, page)) {
+            qsizetype at = cell;
+            readVarint(bytes, at); // the entry's size
+            const qsizetype header = at;
+            const qsizetype headerSize = qsizetype(readVarint(bytes, at));
+            std::vector<std::uint64_t> types;
+            while (at < header + headerSize)
+                types.push_back(readVarint(bytes, at));
+            qsizetype identity = header + headerSize;
+            for (std::size_t k = 0; k + 1 < types.size(); ++k)
+                identity += valueSize(types[k]);
+            if (types.back() == 1 && std::uint8_t(bytes[identity]) == from) {
+                overwrite(fileName, pageStart(tree, page) + identity, QByteArray(1, char(to)));
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no entry of " << key.toStdString() << " leads to record " << from;
+}
+
+// The page of the file's records that holds the text is made of no kind SQLite knows: its
+// header's first four bytes flipped.
+inline void damageRecordsPage(const QString& fileName, const QString& text)
+{
+    const FileTree tree = treeOf(fileName, QStringLiteral("records"));
+    flipBytes(fileName, pageStart(tree, findText(fileName, tree, text).first), 4);
+}
+
 // One cell fewer in the page's count of cells: its last entry, in key order, is gone from it.
 inline void dropLastCell(const QString& fileName, const FileTree& tree, int page)
 {

@@ -1,14 +1,21 @@
-// The background check of the data files while a list shows rows through a damaged key: the
-// damage is told once (message 30), the keys are rebuilt, and the list shows every row again.
+// The background check of the data files: damage in the keys is told once (message 30) and
+// mended while a list shows rows through them; a damaged scratch file is made anew without a word;
+// damaged records of a file no window uses are told once, the program goes on, and a window that
+// needs the file refuses to open.
 #include "views/DataFileChecks.h"
 
+#include "CountedEnds.h"
 #include "RecordWindowsTest.h"
 #include "data/PatientRecords.h"
+#include "data/ReferenceRecords.h"
+#include "data/ScratchRecords.h"
 #include "support/FileFaults.h"
 #include "views/ListWindow.h"
 #include "views/RebuiltKeyLists.h"
 
 #include <QAbstractItemView>
+#include <QFile>
+#include <QMessageBox>
 
 namespace nidora::views::test {
 namespace {
@@ -34,6 +41,20 @@ public:
     }
 };
 
+// The library's titles.
+class TitleList final : public ListWindow {
+public:
+    TitleList()
+        : ListWindow(QStringLiteral("Test:Titles"), data::FileId::TITULOS)
+    {
+        setCaption(QStringLiteral("Titles"));
+        setSize(200, 200);
+        addList(QStringLiteral("?BROWSE"), { 4, 4, 192, 190 },
+            { { &key("TIT:KTITULO"), LocatorKind::Incremental, QStringLiteral("Por título") } },
+            { fieldColumn(field("TIT:TITULO"), QStringLiteral("Título"), QStringLiteral("@s30")) });
+    }
+};
+
 class DataFileChecksTest : public RecordWindowsTest {
 protected:
     QStringList listed()
@@ -46,6 +67,7 @@ protected:
     }
 
     RebuiltKeyLists rebuiltKeyLists; // as the program holds it
+    CountedEnds ends;
 };
 
 TEST_F(DataFileChecksTest, AListOpenWhileTheKeysAreRebuiltShowsEveryRowAgain)
@@ -81,6 +103,76 @@ TEST_F(DataFileChecksTest, AListOpenWhileTheKeysAreRebuiltShowsEveryRowAgain)
     EXPECT_EQ(driver.messageBox(QString()), nullptr) << "the damage was told more than once";
     driver.close(QStringLiteral("Names"));
     ASSERT_TRUE(driver.runUntil([&] { return ended; }));
+}
+
+// The scratch files hold nothing that lasts beyond the window that fills them.
+TEST_F(DataFileChecksTest, ADamagedScratchFileIsMadeAnewWithoutAMessage)
+{
+    // OUTPUT is no data file at all; GRAFICO's page of records is damaged.
+    {
+        QFile output(QStringLiteral("OUTPUT.QVM"));
+        ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+        output.write(QByteArray(8192, 'x'));
+    }
+    for (int serie = 1; serie <= 3; ++serie) {
+        data::GRAFICO point;
+        point.SERIE = std::uint8_t(serie);
+        point.NSERIE = QStringLiteral("Serie %1").arg(serie);
+        point.X = serie;
+        disk.store(point);
+    }
+    nidora::test::damageRecordsPage(QStringLiteral("GRAFICO.QVM"), QStringLiteral("Serie 2"));
+
+    DataFileChecks checks({ data::FileId::OUTPUT, data::FileId::GRAFICO });
+    bool told = false;
+    ASSERT_TRUE(driver.runUntil([&] {
+        told = told || driver.messageBox(QString()) != nullptr;
+        return told || (checks.done() && scheduler.threadCount() == 1);
+    }));
+
+    EXPECT_FALSE(told) << qPrintable(driver.messageBox(QString())->text());
+    EXPECT_EQ(ends.count, 0);
+    for (data::FileId file : { data::FileId::OUTPUT, data::FileId::GRAFICO }) {
+        auto opened = data::DataFile::open(data::fileDesc(file));
+        ASSERT_TRUE(opened.outcome.ok()) << qPrintable(opened.outcome.text);
+        EXPECT_TRUE(opened.file->checkIntegrity().ok());
+        std::int64_t records = -1;
+        EXPECT_TRUE(opened.file->count(records).ok());
+        EXPECT_EQ(records, 0);
+    }
+}
+
+// A file no window uses (the library's titles) found with damaged records: told once, the
+// program goes on, and a window that needs the file then refuses to open, saying why.
+TEST_F(DataFileChecksTest, DamagedRecordsOfAFileNoWindowUsesAreToldOnceAndItsWindowsRefuseToOpen)
+{
+    for (const char* title : { "Vacunas", "Fiebre", "Crecimiento" }) {
+        data::TITULOS row;
+        row.TEMA = QStringLiteral("General");
+        row.TITULO = QString::fromUtf8(title);
+        disk.store(row);
+    }
+    nidora::test::damageRecordsPage(QStringLiteral("TITULOS.QVM"), QStringLiteral("Fiebre"));
+    const QString told
+        = QStringLiteral("El archivo TITULOS está dañado y debe restaurarse desde una copia de "
+                         "seguridad (Archivo, Restaurar Backup).");
+
+    DataFileChecks checks({ data::FileId::TITULOS });
+    ASSERT_TRUE(driver.answer(told, QStringLiteral("OK")));
+    ASSERT_TRUE(driver.runUntil([&] { return checks.done() && scheduler.threadCount() == 1; }));
+    driver.settle();
+    EXPECT_EQ(driver.messageBox(QString()), nullptr) << "the damage was told more than once";
+    EXPECT_EQ(ends.count, 0);
+
+    bool ended = false;
+    driver.start([&ended] {
+        TitleList().run();
+        ended = true;
+    });
+    ASSERT_TRUE(driver.answer(told, QStringLiteral("OK")));
+    ASSERT_TRUE(driver.runUntil([&] { return ended; }));
+    EXPECT_EQ(driver.window(QStringLiteral("Titles")), nullptr);
+    EXPECT_EQ(ends.count, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "views/PagingCursor.h"
 
 #include "data/AccessTestFixture.h"
+#include "support/FileFaults.h"
 
 #include <gmock/gmock.h>
 
@@ -167,6 +168,27 @@ TEST_F(PagingCursorTest, TheScrollBarGoesByRowsOnAShortListAndByTheKeyOnALongOne
     names.scrollRows(3);
     EXPECT_EQ(
         static_cast<const PACIENTES&>(*names.visibleRow(0).record).NOMBRE, QStringLiteral("D Apellido"));
+}
+
+// One entry of the patient key leads to another patient's consultation (one damaged byte): the
+// patient's list finds the damage before it shows that row as his, and after the keys are
+// rebuilt shows his own consultation.
+TEST_F(PagingCursorTest, AListMeetsAKeyEntryLeadingToAnotherPatientsRowBeforeItShowsIt)
+{
+    store(consultation(1, 7));
+    const std::int64_t own = store(consultation(2, 5)).id;
+    const std::int64_t others = store(consultation(3, 6)).id;
+    nidora::test::redirectEntry(QStringLiteral("CONSULTA.QVM"), QStringLiteral("CON:KPACIENTE"), own, others);
+    PagingCursor view(access(FileId::CONSULTAS),
+        { { consultationKey("CON:KPACIENTE"), LocatorKind::None, {},
+            [] { return std::vector<data::FieldValue> { std::int64_t(5) }; } } },
+        3);
+    acknowledge();
+
+    view.open();
+
+    EXPECT_THAT(shownNumbers(), ElementsAre(30));
+    EXPECT_THAT(visibleCodes(view), ElementsAre(2));
 }
 
 TEST_F(PagingCursorTest, RangeAndFilterHoldTheListToTheirRows)
