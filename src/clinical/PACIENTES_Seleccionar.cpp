@@ -21,6 +21,9 @@ public:
             QStringLiteral("&Seleccionar"));
         addTabs(QStringLiteral("?CURRENTTAB"), { 4, 4, 252, 150 });
         withoutEditKeys();
+        // Its callers leave the patient of the code typed, or the next one by code, in the
+        // buffer: the list opens on him rather than on the first name.
+        openOnTheCallersRecordWhenChoosing();
         // It opens over the window that looks a patient up, and can be made larger.
         setCentred();
         followWindowSize();

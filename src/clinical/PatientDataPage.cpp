@@ -186,6 +186,10 @@ int PatientDataPage::acceptParentName(Parent& parent)
                 hooks_.refreshForm();
                 return GoOn;
             }
+            // Left by a click on its own magnifier: the magnifier's lookup, opened near the
+            // typed name, is the one lookup of that click.
+            if (form_.clickWaiting(*parent.lookup))
+                return GoOn;
             if (callLookup(parent) != Completed) {
                 form_.select(*parent.name);
                 return Consumed;

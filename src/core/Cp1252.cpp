@@ -1,5 +1,6 @@
 #include "core/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace nidora::cp1252 {
@@ -127,9 +128,18 @@ QString foldCase(const QString& text)
     return folded;
 }
 
+QString withPlainSpaces(QString text)
+{
+    const auto noBreak = [](QChar ch) { return ch == QChar::Nbsp || ch == u'\u2007' || ch == u'\u202F'; };
+    // Most texts hold none: those are not copied.
+    if (std::any_of(text.cbegin(), text.cend(), noBreak))
+        std::replace_if(text.begin(), text.end(), noBreak, QChar(u' '));
+    return text;
+}
+
 QString fitToField(const QString& text, int n)
 {
-    QString cut = text.left(n);
+    QString cut = withPlainSpaces(text.left(n));
     qsizetype end = cut.size();
     while (end > 0 && cut[end - 1] == QLatin1Char(' '))
         --end;

@@ -27,8 +27,12 @@ bool representable(const QString& text);
 QChar foldCase(QChar ch);
 QString foldCase(const QString& text);
 
-// The text cut to at most n characters with its trailing spaces removed: the form in
-// which a STRING(n) value is held in memory and stored.
+// The text with every no-break space (the code page's own, and the narrow and figure ones
+// a paste can bring) made a plain space: the eye cannot tell them apart, so neither may a key.
+QString withPlainSpaces(QString text);
+
+// The text cut to at most n characters, its no-break spaces made plain and its trailing spaces
+// removed: the form in which a STRING(n) value is held in memory and stored.
 QString fitToField(const QString& text, int n);
 
 // Compares as keys do, in the Spanish order of core/KeyOrder.h: letter case and trailing

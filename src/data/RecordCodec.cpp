@@ -66,7 +66,7 @@ FieldValue storedValue(const Column& column, const FieldValue& value)
 {
     switch (kindOf(column)) {
     case Kind::Text:
-        return column.memo ? asText(value).left(column.field->size)
+        return column.memo ? cp1252::withPlainSpaces(asText(value).left(column.field->size))
                            : cp1252::fitToField(asText(value), column.field->size);
     case Kind::Real:
         return asReal(value);

@@ -16,6 +16,9 @@ TextControl::TextControl(ValueBinding binding)
     , edit_(static_cast<QPlainTextEdit*>(widget()))
     , binding_(std::move(binding))
 {
+    // Tab leaves the memo for the next field, as it leaves every other field: a tab typed
+    // into the memo took the next field's text with it. Enter keeps its meaning, a new line.
+    edit_->setTabChangesFocus(true);
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { keepStorable(); });
     display();
 }

@@ -8,7 +8,8 @@
 
 namespace nidora::framework {
 
-// A memo of several lines, bound to a text variable. It takes only what its field can store:
+// A memo of several lines, bound to a text variable; Tab and Shift+Tab move the focus out of
+// it as out of any field. It takes only what its field can store:
 // a character the Windows-1252 code page has no byte for is refused with a beep as it is typed
 // or pasted, and so is what goes past its most characters.
 class TextControl final : public Control {

@@ -3,6 +3,7 @@
 #include "framework/Await.h"
 #include "framework/ThreadContext.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nidora::framework {
@@ -40,6 +41,12 @@ std::optional<ThreadEvent> ThreadEventQueue::nextEvent()
 std::optional<ThreadEvent> ThreadEventQueue::nextEvent(const QObject* window)
 {
     return takeFirst(window);
+}
+
+bool ThreadEventQueue::holds(int code, const QObject* source) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+        [&](const Entry& each) { return each.event.code == code && each.event.source == source; });
 }
 
 std::optional<ThreadEvent> ThreadEventQueue::takeFirst(const QObject* window)

@@ -46,6 +46,8 @@ public:
     std::optional<ThreadEvent> nextEvent(const QObject* window);
 
     bool empty() const { return entries_.empty(); }
+    // Whether an event of that code from that source waits to be taken.
+    bool holds(int code, const QObject* source) const;
 
 private:
     struct Entry {

@@ -289,6 +289,11 @@ void Window::setTimer(int hundredths)
         timer_.stop();
 }
 
+bool Window::clickWaiting(const Control& button) const
+{
+    return thread_.events().holds(event::Accepted, button.widget());
+}
+
 bool Window::isAlertKey(const Control* target, int code) const
 {
     return alertKeys_.count(code) != 0 || (target && target->hasAlertKey(code));

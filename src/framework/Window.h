@@ -128,6 +128,9 @@ public:
     // Raises a timer event every so many hundredths of a second; 0 stops it.
     void setTimer(int hundredths);
     int timer() const { return timerHundredths_; }
+    // A click on the button that waits, not yet handled: a field accepted now was left by the
+    // mouse for that button, whose own handling is still to come.
+    bool clickWaiting(const Control& button) const;
     // Keys that raise an alert-key event on whatever control has the focus.
     void addAlertKey(int code) { alertKeys_.insert(code); }
     bool isAlertKey(const Control* control, int code) const;

@@ -4,8 +4,10 @@
 #include "framework/Window.h"
 #include "framework/WindowEvent.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 
 namespace nidora::framework {
 
@@ -50,6 +52,8 @@ void WindowInput::watch(QWidget* widget)
 
 bool WindowInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip)
+        return showFocusedStatusInstead(*static_cast<QStatusTipEvent*>(event));
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress)
         return false;
     Control* control = window_.controlOf(watched);
@@ -59,12 +63,34 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event)
         if (control != focused_)
             window_.post(event::Selected, control->widget(), {});
         focused_ = control;
+        showStatusOf(*control);
         return false;
     }
     const int code = keys::keyCodeFromEvent(*static_cast<QKeyEvent*>(event));
     if (code == 0 || !window_.isAlertKey(control, code))
         return false;
     window_.post(event::AlertKey, control->widget(), code);
+    return true;
+}
+
+void WindowInput::showStatusOf(const Control& control)
+{
+    // Whichever way the focus came (Enter, Tab, an arrow, a click), the status bar says what the
+    // field is for, and says nothing for a field without a text of its own.
+    QStatusTipEvent tip(control.widget()->statusTip());
+    QCoreApplication::sendEvent(control.widget(), &tip);
+}
+
+bool WindowInput::showFocusedStatusInstead(const QStatusTipEvent& tip)
+{
+    // The mouse leaving a control takes its text off the status bar: the focused control's
+    // comes back rather than nothing.
+    if (!tip.tip().isEmpty())
+        return false;
+    const Control* focused = window_.controlOf(QApplication::focusWidget());
+    if (!focused || focused->widget()->statusTip().isEmpty())
+        return false;
+    showStatusOf(*focused);
     return true;
 }
 

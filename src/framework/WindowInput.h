@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QWidget>
 
+class QStatusTipEvent;
+
 namespace nidora::framework {
 
 class Control;
@@ -25,6 +27,8 @@ private:
 
 // Turns what happens on a window's controls into events of its loop: a control taking the focus
 // is Selected, and an alert key is raised as an event instead of doing what it usually does.
+// It also keeps the status bar on the focused control's text: the text of a control the mouse
+// passes over shows while the mouse is there, and the focused control's text comes back after.
 class WindowInput final : public QObject {
 public:
     explicit WindowInput(Window& window);
@@ -35,6 +39,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showStatusOf(const Control& control);
+    // True when the tip was a blank one that the focused control's text replaced.
+    bool showFocusedStatusInstead(const QStatusTipEvent& tip);
+
     Window& window_;
     // A widget and its focus proxy both take the focus; the control is selected once.
     const Control* focused_ = nullptr;

@@ -140,6 +140,9 @@ private:
             return handled::GoOn;
         if (fetchPatient(slot_.PACIENTE) == AccessResult::Ok) {
             slot_.NOMBRE = patientRecord().NOMBRE;
+        } else if (clickWaiting(*lookup_)) {
+            // Left by a click on the magnifier: the code is looked up there, once.
+            return handled::GoOn;
         } else if (framework::callWithRequest(SelectRecord, clinical::PACIENTES_Seleccionar) == Completed) {
             slot_.PACIENTE = patientRecord().CODIGO;
             slot_.NOMBRE = patientRecord().NOMBRE;

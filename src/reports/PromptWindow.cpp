@@ -96,7 +96,9 @@ int PromptWindow::patientTyped()
     patient = data::PACIENTES {};
     patient.CODIGO = AppGlobals.SELECTPACIENTE;
     data::AccessObject& patients = data().access<data::PACIENTES>();
-    if (patients.fetch(patients.key("PAC:KCODIGO")) != data::AccessResult::Ok && !choosePatient())
+    // Left by a click on the magnifier, the code is looked up there, once.
+    if (patients.fetch(patients.key("PAC:KCODIGO")) != data::AccessResult::Ok && !clickWaiting(*lookup_)
+        && !choosePatient())
         select(*patient_);
     display();
     return GoOn;

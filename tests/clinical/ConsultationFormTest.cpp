@@ -1,11 +1,19 @@
 #include "ClinicalFormFixture.h"
 
+#include "controls/ProgramComponents.h"
+#include "controls/ThemeLibrary.h"
+
 #include "clinical/PatientNoteLines.h"
 #include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
+#include "framework/KeyCodes.h"
+#include "framework/WindowArea.h"
+#include "shell/MainFrame.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QStatusBar>
 
 #include <gmock/gmock.h>
 
@@ -434,6 +442,87 @@ TEST_F(ConsultationFormTest, DiagnosisLookupClosedWithoutChoosingKeepsTheTextAnd
     EXPECT_EQ(shown(QStringLiteral("?CON:DIAGNOSTICOF")), "asm");
     EXPECT_TRUE(focused(QStringLiteral("?FLDLOOKUP")));
     pressCancel();
+}
+
+// The keyboard navigator, the focus highlighter and the theme managers every window of the
+// program installs, for as long as a test keeps this.
+struct ProgramComponents {
+    ProgramComponents() { framework::setWindowComponents(controls::programComponents(library)); }
+    ~ProgramComponents() { framework::setWindowComponents({}); }
+    controls::ThemeLibrary library;
+};
+
+// What was met: a tab typed into the symptoms took the next field's text into them, and only
+// Shift+Tab or the mouse got out.
+TEST_F(ConsultationFormTest, TabLeavesEachMemoWhereEnterStartsANewLine)
+{
+    const ProgramComponents components;
+    openNew();
+    // Keys as the keyboard types them, with their text: a tab's is a tab character.
+    const auto typeInto = [](QWidget* memo, int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromUtf8(text));
+        QApplication::sendEvent(memo, &press);
+    };
+    for (const char* name : { "?CON:SINTOMATOLOGIA", "?CON:MEDICACION", "?CON:OBSERVACIONES" }) {
+        SCOPED_TRACE(name);
+        QWidget* memo = driver.find(QString::fromLatin1(name));
+        ASSERT_NE(memo, nullptr);
+        memo->setFocus(Qt::MouseFocusReason);
+        driver.settle();
+        typeInto(memo, 0, "tos");
+        driver.pressKey(QString::fromLatin1(name), keys::Enter);
+        EXPECT_EQ(QApplication::focusWidget(), memo) << "Enter starts a new line";
+        typeInto(memo, 0, "fiebre");
+        typeInto(memo, Qt::Key_Tab, "\t");
+        driver.settle();
+        EXPECT_NE(QApplication::focusWidget(), memo) << "Tab moves on";
+    }
+    pressOk();
+    const CONSULTAS saved = all<CONSULTAS>().back();
+    EXPECT_THAT((QStringList { saved.SINTOMATOLOGIA, saved.MEDICACION, saved.OBSERVACIONES }),
+        testing::Each(QStringLiteral("tos\nfiebre")));
+}
+
+// The status bar of the frame says what the focused field is for, however the focus came
+// there; a field the mouse passes over has its say while the mouse is on it.
+TEST_F(ConsultationFormTest, TheStatusBarFollowsTheFocusAndTheMouse)
+{
+    const ProgramComponents components;
+    shell::MainFrame frame;
+    frame.show();
+    framework::setWindowArea(frame.workspace());
+    openNew();
+    const auto status = [&frame] { return frame.statusBar()->currentMessage(); };
+    QWidget* rate = driver.find(QStringLiteral("?CON:FR"));
+    ASSERT_NE(rate, nullptr);
+    rate->setFocus(Qt::MouseFocusReason);
+    driver.settle();
+    EXPECT_EQ(status(), "Frecuencia respiratoria") << "clicked";
+    const std::pair<int, const char*> moves[] = {
+        { keys::Up, "Frecuencia cardíaca" },
+        { keys::Enter, "Frecuencia respiratoria" },
+        { keys::Tab, "Tensión arterial sistolica" },
+        { keys::Down, "Tensión arterial distolica" },
+        { keys::Up, "Tensión arterial sistolica" },
+        { keys::Enter, "Tensión arterial distolica" },
+        { keys::Enter, "" }, // the symptoms say nothing
+        { keys::ShiftTab, "Tensión arterial distolica" },
+    };
+    for (const auto& [key, text] : moves) {
+        driver.pressKey(QString(), key);
+        EXPECT_EQ(status(), QString::fromUtf8(text)) << "key " << key;
+    }
+    QWidget* head = driver.find(QStringLiteral("?CON:PC"));
+    ASSERT_NE(head, nullptr);
+    QEnterEvent enter(
+        QPointF(2, 2), head->mapTo(head->window(), QPointF(2, 2)), head->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(head, &enter);
+    EXPECT_EQ(status(), "Perimetro Cabeza") << "under the mouse";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(head, &leave);
+    EXPECT_EQ(status(), "Tensión arterial distolica") << "the mouse gone, the focused field's again";
+    pressCancel();
+    framework::setWindowArea(nullptr);
 }
 
 TEST_F(ConsultationFormTest, WithoutThePathologyLookupItsButtonIsDisabled)

@@ -215,5 +215,34 @@ TEST_F(PatientFormParentsTest, TheParentsListsAreTheLookupsTheProgramInstalls)
     EXPECT_EQ(storedPatient(1).MADRE, "Luna, Rosa");
 }
 
+// A name typed and its magnifier clicked, as the mouse clicks it: the click leaves the name for
+// the button, and the two must open one lookup between them.
+TEST_F(PatientFormParentsTest, TypingANameAndClickingItsMagnifierOpensOneLookup)
+{
+    for (const char* name : { "Martínez, Juan", "Pérez, Juan" }) {
+        PADRES dad;
+        dad.NOMBRE = QString::fromUtf8(name);
+        store(dad);
+    }
+    store(patient(1, "Pérez, Ana"));
+    procedures();
+    openForm(ChangeRecord, 1);
+    const QString lookup = QStringLiteral("Archivo de Padres");
+    driver.type(QStringLiteral("?PAC:PADRE"), QStringLiteral("Mart"));
+    driver.clickAtOnce(QStringLiteral("?FLDLOOKUP:2"));
+    ASSERT_NE(driver.window(lookup), nullptr);
+    const auto* rows = static_cast<QAbstractItemView*>(driver.find(QStringLiteral("?BROWSE:1")));
+    EXPECT_EQ(rows->currentIndex().siblingAtColumn(0).data().toString().trimmed(), "Martínez, Juan");
+    driver.click(QStringLiteral("?SELECT"));
+    driver.settle();
+    EXPECT_EQ(driver.window(lookup), nullptr) << "no second lookup after the choice";
+    EXPECT_EQ(shown("?PAC:PADRE"), "Martínez, Juan");
+    EXPECT_EQ(QApplication::focusWidget(), driver.find(QStringLiteral("?PAC:DOMICILIO")));
+    if (driver.window(lookup))
+        driver.close(lookup);
+    pressOk();
+    EXPECT_EQ(storedPatient(1).PADRE, "Martínez, Juan");
+}
+
 } // namespace
 } // namespace nidora::clinical

@@ -127,6 +127,27 @@ TEST_F(TabOrderNavigatorTest, EnterInAMemoStartsANewLineWhereTheCursorIs)
     EXPECT_EQ(QApplication::keyboardModifiers() & Qt::ShiftModifier, Qt::NoModifier);
 }
 
+// Tab is no key of the navigator's: typed as the keyboard types it, with its tab character, it
+// moves out of a memo as out of any field instead of going into the memo.
+TEST_F(TabOrderNavigatorTest, TabAndShiftTabTypedInAMemoMoveTheFocus)
+{
+    open(Kind::Memo);
+    const auto typeTab = [this](bool back) {
+        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+            back ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(window->underTest->widget(), &press);
+        driver.settle();
+    };
+    focus(kUnderTest);
+    typeTab(false);
+    EXPECT_EQ(window->focused(), kAfter);
+    focus(kUnderTest);
+    typeTab(true);
+    EXPECT_EQ(window->focused(), kBefore);
+    EXPECT_EQ(window->memo, QString());
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(window->underTest->widget())->toPlainText(), QString());
+}
+
 // What the users met: a code typed and Enter left the focus in the same entry, so the next
 // field's text went into it too.
 TEST_F(TabOrderNavigatorTest, TypingAndEnterTakesTheTextAndMovesToTheNextField)

@@ -107,6 +107,36 @@ TEST_F(AccessWriteTest, FetchFindsRegardlessOfCaseAndAFailedFetchLeavesTheBuffer
     EXPECT_TRUE(presenter.shown().empty());
 }
 
+// A no-break space looks like a space, so a name typed or pasted with one is the same key as
+// the name with a space: stored as a space, found by it, and refused as its duplicate.
+TEST_F(AccessWriteTest, ANoBreakSpaceIsStoredAsASpaceInTextsAndKeys)
+{
+    ASSERT_EQ(reasons().open(), AccessResult::Ok);
+    const KeyDesc& byReason = reasons().key("MOT:KMOTIVO");
+    reason().MOTIVO = QStringLiteral("Control\u00A0sano\u00A0");
+    ASSERT_EQ(reasons().insert(), AccessResult::Ok);
+    EXPECT_THAT(
+        all<MOTIVOS>(), ElementsAre(testing::Field(&MOTIVOS::MOTIVO, QStringLiteral("Control sano"))));
+    for (const QString& typed : { QStringLiteral("control sano"), QStringLiteral("Control\u202Fsano"),
+             QStringLiteral("Control\u2007sano") }) {
+        reason().MOTIVO = typed;
+        EXPECT_EQ(reasons().tryInsert(), AccessResult::Failed) << qPrintable(typed);
+        EXPECT_EQ(reasons().fetch(byReason), AccessResult::Ok) << qPrintable(typed);
+        EXPECT_EQ(reason().MOTIVO, QStringLiteral("Control sano"));
+    }
+
+    MADRES mother;
+    mother.NOMBRE = QStringLiteral("Gómez, Marta");
+    store(mother);
+    AccessObject& mothers = access(FileId::MADRES);
+    ASSERT_EQ(mothers.open(), AccessResult::Ok);
+    data.buffer<MADRES>().NOMBRE = QStringLiteral("Gómez,\u00A0Marta");
+    ASSERT_EQ(mothers.fetch(mothers.key("MAD:KNOMBRE")), AccessResult::Ok);
+    data.buffer<MADRES>().ANTECEDENTES = QStringLiteral("Asma\u00A0leve");
+    ASSERT_EQ(mothers.change(), AccessResult::Ok);
+    EXPECT_EQ(all<MADRES>().front().ANTECEDENTES, QStringLiteral("Asma leve"));
+}
+
 TEST_F(AccessWriteTest, NextAndPreviousFollowTheKeyOrderAndStopSilentlyAtTheEnds)
 {
     for (const char* name : { "Tos", "angina", "Fiebre" })

@@ -112,6 +112,15 @@ void WindowDriver::click(const QString& name)
     settle();
 }
 
+void WindowDriver::clickAtOnce(const QString& name)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(find(name))) {
+        button->setFocus(Qt::MouseFocusReason);
+        button->click();
+    }
+    settle();
+}
+
 void WindowDriver::pressKey(const QString& name, int code)
 {
     QWidget* target = name.isEmpty() ? QApplication::focusWidget() : find(name);

@@ -37,6 +37,9 @@ public:
     // Finishes with a control: Enter on an entry or a spin, a click on a button or check box.
     void accept(const QString& name);
     void click(const QString& name);
+    // A quick click, as the mouse gives one on the desktop: the focus moves to the button and
+    // the button is pressed before the window's thread takes either.
+    void clickAtOnce(const QString& name);
     // Presses a key, by the program's key code, on the control (or on whatever has the focus).
     void pressKey(const QString& name, int code);
     // Asks a window to close, as its close box does.

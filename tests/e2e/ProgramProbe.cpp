@@ -3,8 +3,10 @@
 // standard input each, with one line of JSON on standard output after the mark "@probe ":
 //   windows         every shown window (the frame, the workspace's windows with their content's
 //                   place and controls, message boxes), the open menu's title, the focused
-//                   control's name, and every caption shown so far
-//   find <name>     the shown widget of that object name (a control's name, "?OK")
+//                   control's name, the text the frame's status bar shows, and every caption
+//                   shown so far
+//   find <name>     the shown widget of that object name (a control's name, "?OK"), with the
+//                   text it shows
 //   action <text>   the menu-bar item, toolbar button or open menu's item of that text or tooltip
 //   rows <name>     the rows of the list of that object name, first column (a tree's in display order),
 //                   and as "cells" each top-level row's columns, trimmed and joined by "|"
@@ -22,7 +24,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -58,6 +62,8 @@ QString textOf(const QWidget* widget)
         return button->text();
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return memo->toPlainText();
     return {};
 }
 
@@ -164,6 +170,12 @@ private:
             answer.insert(QStringLiteral("menu"), plain(menu->title()));
         if (QWidget* focus = QApplication::focusWidget())
             answer.insert(QStringLiteral("focus"), focus->objectName());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* status = top->isVisible()
+                    ? top->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr)
+                answer.insert(QStringLiteral("status"), status->currentMessage());
+        }
         return answer;
     }
 

@@ -176,6 +176,13 @@ void ProgramUnderTest::click(const QJsonObject& place)
         QStringLiteral("click"), QStringLiteral("1") });
 }
 
+void ProgramUnderTest::hover(const QJsonObject& place)
+{
+    const QPoint centre = rectOf(place).center();
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+        QString::number(centre.y()) });
+}
+
 bool ProgramUnderTest::clickWidget(const QString& name)
 {
     QJsonObject found;

@@ -47,6 +47,8 @@ public:
     static void focus(const QJsonObject& window);
     // A click in the middle of a place the probe gave.
     static void click(const QJsonObject& place);
+    // The mouse moved to the middle of a place the probe gave, without a click.
+    static void hover(const QJsonObject& place);
     // Clicks a widget by its object name, or a menu-bar item, toolbar button or open menu's item
     // by its text; false when it is not shown.
     bool clickWidget(const QString& name);

@@ -258,6 +258,26 @@ TEST_F(AgendaWindowsTest, ACodeOnNoPatientOpensTheLookupAndClosingItLeavesNoName
     closeList();
 }
 
+// A code typed and the magnifier clicked, as the mouse clicks it: one lookup between them.
+TEST_F(AgendaWindowsTest, TypingACodeAndClickingTheMagnifierOpensOneLookup)
+{
+    views::AppGlobals.CurrentPhysician = 1;
+    startList();
+    driver.click(QStringLiteral("?CHANGE:2"));
+    driver.type(QStringLiteral("?AGE:PACIENTE"), QStringLiteral("99"));
+    driver.clickAtOnce(QStringLiteral("?FLDLOOKUP"));
+    const QString lookup = QStringLiteral("Seleccionar un registro de tabla PACIENTES");
+    ASSERT_NE(driver.window(lookup), nullptr);
+    driver.click(QStringLiteral("?SELECT:2"));
+    EXPECT_EQ(driver.window(lookup), nullptr) << "no second lookup after the choice";
+    EXPECT_EQ(shown(QStringLiteral("?AGE:PACIENTE")), QStringLiteral("7"));
+    EXPECT_EQ(shown(QStringLiteral("?AGE:NOMBRE")), QStringLiteral("García, Luis"));
+    if (driver.window(lookup))
+        driver.close(lookup);
+    driver.click(QStringLiteral("?CANCEL"));
+    closeList();
+}
+
 TEST_F(AgendaWindowsTest, ANewAppointmentStartsOnTheShownDayWithDoctorOneAndACancelledCalendarKeepsItsDate)
 {
     startList();

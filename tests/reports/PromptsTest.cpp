@@ -124,6 +124,54 @@ TEST_F(PromptsTest, TheLookupButtonPutsTheChosenPatientAndMovesOnToTheDates)
     closePrompt();
 }
 
+// A code typed and the magnifier clicked, as the mouse clicks it: one lookup between them.
+TEST_F(PromptsTest, TypingACodeAndClickingTheMagnifierOpensOneLookup)
+{
+    start(Pantalla4);
+    driver.type(QStringLiteral("?SELECTPACIENTE"), QStringLiteral("99"));
+    driver.clickAtOnce(QStringLiteral("?FLDLOOKUP"));
+    ASSERT_NE(driver.window(QString::fromLatin1(kLookup)), nullptr);
+    driver.click(QStringLiteral("?SELECT:2"));
+    EXPECT_EQ(driver.window(QString::fromLatin1(kLookup)), nullptr) << "no second lookup after the choice";
+    EXPECT_EQ(AppGlobals.SELECTPACIENTE, 3);
+    EXPECT_EQ(QApplication::focusWidget(), driver.find(QStringLiteral("?DF")));
+    if (driver.window(QString::fromLatin1(kLookup)))
+        driver.close(QString::fromLatin1(kLookup));
+    closePrompt();
+}
+
+// The lookup opens on the patient the prompt holds, or on the next one by code when no
+// patient has that code, as the parents' and the pathologies' lookups open near what was typed.
+TEST_F(PromptsTest, TheLookupButtonOpensOnThePatientOfTheCode)
+{
+    store(nidora::test::patient(5, "Zapata, Eva"));
+    struct Case {
+        std::int32_t code;
+        const char* name; // highlighted when the lookup opens, and chosen
+        std::int32_t chosen;
+    };
+    const Case cases[] = {
+        { 5, "Zapata, Eva", 5 },
+        { 4, "Zapata, Eva", 5 }, // no patient 4: the next by code
+        { 6, "Pérez, Ana", 7 },
+        { 3, "García, Luis", 3 },
+    };
+    for (const auto& [code, name, chosen] : cases) {
+        SCOPED_TRACE(code);
+        AppGlobals.SELECTPACIENTE = code;
+        start(Pantalla1);
+        driver.click(QStringLiteral("?FLDLOOKUP"));
+        ASSERT_NE(driver.window(QString::fromLatin1(kLookup)), nullptr);
+        const auto* rows = static_cast<QAbstractItemView*>(driver.find(QStringLiteral("?BROWSE:1")));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(
+            rows->currentIndex().siblingAtColumn(0).data().toString().trimmed(), QString::fromUtf8(name));
+        driver.click(QStringLiteral("?SELECT:2"));
+        EXPECT_EQ(AppGlobals.SELECTPACIENTE, chosen);
+        closePrompt();
+    }
+}
+
 TEST_F(PromptsTest, OkPrintsWhatTheWindowShowsAndClosesOnceTheReportReturns)
 {
     start(Pantalla1);
