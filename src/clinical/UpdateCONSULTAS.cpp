@@ -118,6 +118,8 @@ void ConsultationForm::runForm(int number)
 
 int ConsultationForm::acceptReason()
 {
+    if (showsHeldValue(*reason_, heldReason_))
+        return GoOn;
     const QString typed = reason_->text();
     const TypedChoice match = framework::matchTypedChoice(reason_->choices(), typed);
     switch (match.outcome) {
@@ -129,9 +131,8 @@ int ConsultationForm::acceptReason()
     case TypedChoice::Outcome::NoMatch:
         break;
     }
-    // Only text typed here is a new reason. The one the consultation held when the form
-    // opened (a new one's initial reason included) stays as it is, though the reasons' table
-    // no longer has it, or never had it.
+    // Only text typed here is a new reason: the one the consultation held, typed again in
+    // other letter case, is not.
     if (cp1252::compareAsKey(typed, heldReason_) == 0)
         return GoOn;
     return addReason(typed);

@@ -294,6 +294,28 @@ TEST_F(ConsultationFormTest, AHeldReasonTheTableLacksIsKeptThroughOkAndACancelle
     EXPECT_EQ(all<MOTIVOS>().size(), 2u);
 }
 
+// OK matches only what the user typed: a reason the consultation holds that only begins one of
+// the table ("GRIP" where "GRIPE" stands, as when a reason is deleted while a longer one stays)
+// is kept as it is, while the same text typed chooses the reason it begins.
+TEST_F(ConsultationFormTest, OkKeepsAHeldReasonThatBeginsAnotherWhileTypedItChoosesThatOne)
+{
+    store(nidora::test::consultation(3, kPatient, "GRIP"));
+    openStored(ChangeRecord, 3);
+    EXPECT_EQ(shown(QStringLiteral("?CON:MOTIVO")), "GRIP");
+    type(QStringLiteral("?CON:PESO"), QStringLiteral("12.500"));
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(storedConsultation(3).MOTIVO, "GRIP");
+    EXPECT_EQ(storedConsultation(3).PESO, 12500);
+
+    openNew();
+    typeAndAccept(QStringLiteral("?CON:MOTIVO"), QStringLiteral("GRIP"));
+    EXPECT_EQ(shown(QStringLiteral("?CON:MOTIVO")), "GRIPE");
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(all<CONSULTAS>().back().MOTIVO, "GRIPE");
+}
+
 TEST_F(ConsultationFormTest, WithoutTheReasonsFormAReasonNotOnFileIsKeptAsTyped)
 {
     openNew();

@@ -186,6 +186,43 @@ TEST_F(HistoryFormsTest, APathologyNameNotInTheTableIsEmptiedAndKeepsTheFocus)
     EXPECT_EQ(all<data::TABENFERMED>().size(), 3u);
 }
 
+// OK matches only a name the user typed: a stored name that only begins one of the table, or
+// that names none, is kept as it is, and the row's date can still be put right.
+TEST_F(HistoryFormsTest, OkKeepsAStoredPathologyNameTheUserLeftAlone)
+{
+    struct Case {
+        const char* stored;
+        const char* typed; // null: the name is left alone
+        const char* saved;
+    };
+    const Case cases[] = {
+        { "ASM", nullptr, "ASM" },
+        { "VARICELA", nullptr, "VARICELA" },
+        { "VARICELA", "asm", "ASMA" },
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " typed " + (c.typed ? c.typed : "nothing"));
+        ENFERMEDADES row = pathologyOfPatient();
+        row.FECHA = makeDate(2011, 1, ++day);
+        row.ENFERMEDAD = QString::fromLatin1(c.stored);
+        store(row);
+        openForm(ChangeRecord, UpdateENFERMEDADES, [row](data::Dictionary& data) {
+            load<ENFERMEDADES>(
+                data, [row](ENFERMEDADES& key) { key = row; }, "ENF:KPACIENTE");
+        });
+        EXPECT_EQ(shown(QStringLiteral("?ENF:ENFERMEDAD")), QString::fromLatin1(c.stored));
+        typeAndAccept(QStringLiteral("?ENF:FECHA"), QStringLiteral("15/02/2011"));
+        if (c.typed)
+            typeAndAccept(QStringLiteral("?ENF:ENFERMEDAD"), QString::fromLatin1(c.typed));
+        pressOk();
+        EXPECT_EQ(answer, Completed);
+        const ENFERMEDADES saved = all<ENFERMEDADES>().back(); // the row this case stored
+        EXPECT_EQ(saved.FECHA, makeDate(2011, 2, 15));
+        EXPECT_EQ(saved.ENFERMEDAD, QString::fromLatin1(c.saved));
+    }
+}
+
 TEST_F(HistoryFormsTest, ASecondVaccinationOfThatVaccineAndPlannedDateIsRefused)
 {
     const auto add = [this](const char* planned) {
