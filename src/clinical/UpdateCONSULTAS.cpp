@@ -4,6 +4,7 @@
 #include "clinical/ClinicalHistoryRules.h"
 #include "clinical/ConsultationForm.h"
 #include "clinical/ConsultationLookups.h"
+#include "clinical/DatesBeforeBirth.h"
 #include "clinical/PatientNoteLines.h"
 
 #include "core/Cp1252.h"
@@ -72,6 +73,11 @@ void ConsultationForm::holdShownRecords()
 int ConsultationForm::ok()
 {
     updateFields();
+    // A date before the birth stops a save before its diagnosis is recorded on that date.
+    const std::uint8_t asked = session().request();
+    if ((asked == InsertRecord || asked == ChangeRecord)
+        && refuseDateBeforeBirth(*this, *date_, patient().FNACIMIENTO, consultation_.FECHA))
+        return Consumed;
     // The age at the date on screen, as accepting the date would have stored it.
     takeAge(consultation_, consultation_.FECHA);
     recordConfirmedDiagnosis(data(), consultation_);
@@ -83,6 +89,8 @@ int ConsultationForm::onAccepted(Control& control)
     if (const int result = ClinicalForm::onAccepted(control); result != GoOn)
         return result;
     if (&control == date_) {
+        if (refuseDateBeforeBirth(*this, *date_, patient().FNACIMIENTO, consultation_.FECHA))
+            return Consumed;
         takeAge(consultation_, consultation_.FECHA);
         return GoOn;
     }

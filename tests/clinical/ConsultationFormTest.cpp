@@ -135,7 +135,6 @@ TEST_F(ConsultationFormTest, AcceptingTheDateShowsTheAgeThatOkStores)
         { "01/03/2010", "0años 0meses 29días", { 0, 0, 29 } },
         { "10/01/2012", "1años 11meses 10días", { 1, 11, 10 } },
         { "31/01/2010", "0años 0meses 0días", { 0, 0, 0 } },
-        { "15/01/2010", "0años 0meses 0días", { 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
@@ -148,6 +147,31 @@ TEST_F(ConsultationFormTest, AcceptingTheDateShowsTheAgeThatOkStores)
         EXPECT_EQ((Age { saved.ANIOS, saved.MESES, saved.DIAS }), c.stored);
         EXPECT_EQ(saved.PACIENTE, kPatient);
     }
+}
+
+// A consultation cannot come before the patient's birth: its date is refused when accepted
+// and again by OK, before the diagnosis is recorded on it.
+TEST_F(ConsultationFormTest, ADateBeforeTheBirthIsRefusedWhenAcceptedAndByOk)
+{
+    const QString refusal = QStringLiteral("anterior a la fecha de nacimiento");
+    openNew();
+    typeAndAccept(QStringLiteral("?CON:FECHA"), QStringLiteral("15/01/2010"));
+    EXPECT_TRUE(driver.answer(refusal, QStringLiteral("OK")));
+    EXPECT_TRUE(focused(QStringLiteral("?CON:FECHA")));
+    EXPECT_EQ(age(), "0años 0meses 0días");
+    type(QStringLiteral("?CON:DIAGNOSTICOF"), QStringLiteral("ASMA"));
+    driver.click(QStringLiteral("?OK"));
+    EXPECT_TRUE(driver.answer(refusal, QStringLiteral("OK")));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(focused(QStringLiteral("?CON:FECHA")));
+    EXPECT_THAT(all<ENFERMEDADES>(), IsEmpty());
+    EXPECT_EQ(all<CONSULTAS>().back().FECHA, noDate) << "nothing written";
+
+    type(QStringLiteral("?CON:FECHA"), QStringLiteral("31/01/2010"));
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(all<CONSULTAS>().back().FECHA, makeDate(2010, 1, 31));
+    EXPECT_EQ(all<ENFERMEDADES>().size(), 1u);
 }
 
 TEST_F(ConsultationFormTest, APatientWithoutBirthDateIsAgedNothing)

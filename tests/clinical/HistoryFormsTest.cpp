@@ -248,6 +248,37 @@ TEST_F(HistoryFormsTest, ASecondVaccinationOfThatVaccineAndPlannedDateIsRefused)
     EXPECT_EQ(stored[1].PACIENTE, kPatient);
 }
 
+// A vaccination cannot come before the patient's birth, neither planned nor given: each date
+// is refused when accepted and by OK, and keeps the focus until it is put right.
+TEST_F(HistoryFormsTest, AVaccinationDatedBeforeTheBirthIsRefused)
+{
+    for (const auto& [refused, other] : { std::pair { "?VAC:FECHAPROG", "?VAC:FECHAREAL" },
+             std::pair { "?VAC:FECHAREAL", "?VAC:FECHAPROG" } }) {
+        SCOPED_TRACE(refused);
+        openVaccination(InsertRecord);
+        type(QString::fromLatin1(other), QStringLiteral("31/03/2010"));
+        type(QStringLiteral("?VAC:VACUNA"), QString::fromLatin1(refused + 5));
+        typeAndAccept(QString::fromLatin1(refused), QStringLiteral("30/01/2010"));
+        for (const char* when : { "accepted", "by OK" }) {
+            if (when[0] == 'b')
+                driver.click(QStringLiteral("?OK"));
+            EXPECT_TRUE(
+                driver.answer(QStringLiteral("anterior a la fecha de nacimiento"), QStringLiteral("OK")))
+                << when;
+            EXPECT_FALSE(ended) << when;
+            EXPECT_TRUE(focused(QString::fromLatin1(refused))) << when;
+        }
+        typeAndAccept(QString::fromLatin1(refused), QStringLiteral("31/01/2010"));
+        EXPECT_EQ(driver.messageBox(QString()), nullptr) << "the birth day itself will do";
+        pressOk();
+        EXPECT_EQ(answer, Completed);
+    }
+    const std::vector<VACUNACION> stored = all<VACUNACION>();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].FECHAPROG, makeDate(2010, 1, 31));
+    EXPECT_EQ(stored[1].FECHAREAL, makeDate(2010, 1, 31));
+}
+
 TEST_F(HistoryFormsTest, AChangedVaccinationStaysTheCallingFormsPatients)
 {
     VACUNACION strayed;
