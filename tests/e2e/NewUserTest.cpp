@@ -1,6 +1,6 @@
 // What a new user meets, run as the user would: the program's own binary on a new folder, under
 // an X server, driven through the X server's input and watched through the probe.
-#include "ProgramUnderTest.h"
+#include "ProgramSteps.h"
 
 #include "data/Catalogue.h"
 #include "data/ClinicalRecords.h"
@@ -20,8 +20,6 @@
 namespace nidora::e2e {
 namespace {
 
-const QString kMasterPassword = QStringLiteral("kwrt519");
-
 QStringList shownCaptions(ProgramUnderTest& program)
 {
     QStringList captions;
@@ -31,102 +29,9 @@ QStringList shownCaptions(ProgramUnderTest& program)
     return captions;
 }
 
-bool holdsControl(const QJsonObject& window, const QString& name)
-{
-    return window.value(QStringLiteral("controls")).toArray().contains(name);
-}
-
-// A button of a list's window, named for its list ("?INSERT:2", "?CHANGE:2").
-bool clickListButton(ProgramUnderTest& program, const QString& list, const QString& button)
-{
-    QJsonObject window;
-    if (!program.showWhole(list) || !program.waitForWindow(list, &window))
-        return false;
-    for (const QJsonValue& name : window.value(QStringLiteral("controls")).toArray()) {
-        if (name.toString().startsWith(button))
-            return program.clickWidget(name.toString());
-    }
-    return false;
-}
-
-bool clickInsert(ProgramUnderTest& program, const QString& list)
-{
-    return clickListButton(program, list, QStringLiteral("?INSERT"));
-}
-
-// The workspace's window without a caption and without the login's entry: the splash.
-bool splashShown(const QJsonObject& answer, QJsonObject* splash = nullptr)
-{
-    for (const QJsonValue& each : answer.value(QStringLiteral("windows")).toArray()) {
-        const QJsonObject window = each.toObject();
-        if (window.contains(QStringLiteral("content"))
-            && window.value(QStringLiteral("title")).toString().isEmpty()
-            && !holdsControl(window, QStringLiteral("?CODIGO"))) {
-            if (splash)
-                *splash = window;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool menuOpen(ProgramUnderTest& program, const QString& title)
-{
-    return program.waitFor(QStringLiteral("windows"),
-        [&](const QJsonObject& answer) { return answer.value(QStringLiteral("menu")).toString() == title; });
-}
-
 bool noMenuOpen(const QJsonObject& answer)
 {
     return !answer.contains(QStringLiteral("menu"));
-}
-
-bool isLogin(const QJsonObject& window)
-{
-    return holdsControl(window, QStringLiteral("?CODIGO"));
-}
-
-// The login opens over the frame with its entry focused; it is given room to be used.
-bool loginReady(ProgramUnderTest& program)
-{
-    return program.focusFrame() && program.showWhole(isLogin)
-        && program.waitFor(QStringLiteral("windows"), [](const QJsonObject& answer) {
-               return answer.value(QStringLiteral("focus")).toString() == QStringLiteral("?CODIGO");
-           });
-}
-
-// Types a code over whatever the login's entry holds and presses its OK.
-bool logIn(ProgramUnderTest& program, const QString& code)
-{
-    program.key(QStringLiteral("ctrl+a"));
-    program.type(code);
-    return program.clickWidget(QStringLiteral("?OK"));
-}
-
-bool loginGone(ProgramUnderTest& program)
-{
-    return program.waitFor(
-        QStringLiteral("find ?CODIGO"), [](const QJsonObject& answer) { return answer.isEmpty(); });
-}
-
-// The splash opens once the frame has opened; a click sends it away, as it does for the user.
-void dismissSplash(ProgramUnderTest& program)
-{
-    QJsonObject answer;
-    if (program.waitFor(
-            QStringLiteral("windows"), [](const QJsonObject& a) { return splashShown(a); }, &answer)) {
-        QJsonObject splash;
-        if (splashShown(program.ask(QStringLiteral("windows")), &splash))
-            ProgramUnderTest::click(splash.value(QStringLiteral("content")).toObject());
-    }
-    EXPECT_TRUE(program.waitFor(QStringLiteral("windows"), [](const QJsonObject& a) {
-        return !splashShown(a);
-    })) << "the splash went";
-}
-
-bool choose(ProgramUnderTest& program, const QString& menu, const QString& item)
-{
-    return program.clickAction(menu) && menuOpen(program, menu) && program.clickAction(item);
 }
 
 void addUser(ProgramUnderTest& program, const QString& code, const QString& name, int right)
@@ -171,25 +76,6 @@ std::int64_t recordsOf(const QDir& folder, data::FileId file, const QString& cop
     if (opened.outcome.ok())
         opened.file->count(records);
     return records;
-}
-
-// The record stored under this code, as its file holds it; a blank one when there is none.
-template <typename Record>
-Record stored(const QDir& folder, data::FileId file, const char* codeKey, std::int32_t code)
-{
-    const data::FileDesc& desc = data::fileDesc(file);
-    data::OpenOptions options;
-    options.fileName = folder.filePath(desc.fileName());
-    data::DataFile::Opened opened = data::DataFile::open(desc, data::OpenMode::ReadOnly, options);
-    Record record;
-    if (opened.outcome.ok())
-        opened.file->fetch(*desc.key(QLatin1String(codeKey)), { std::int64_t(code) }, record);
-    return record;
-}
-
-data::PACIENTES storedPatient(const QDir& folder, std::int32_t code)
-{
-    return stored<data::PACIENTES>(folder, data::FileId::PACIENTES, "PAC:KCODIGO", code);
 }
 
 // Clicks a task of the patient form's side panel under its first header ("Clínica"), where
