@@ -155,6 +155,16 @@ protected:
             ended = true;
         });
     }
+    // Another window or station renames the doctor, straight in the file.
+    void renameInFile(std::int32_t code, const QString& name)
+    {
+        auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS));
+        MEDICOS theirs;
+        data::RecordRef ref;
+        ASSERT_TRUE(other.file->read(code, theirs, &ref).ok());
+        theirs.NOMBRE = name;
+        ASSERT_TRUE(other.file->change(ref, theirs).ok());
+    }
     QString formCaption()
     {
         QWidget* entry = driver.find(QStringLiteral("?MED:NOMBRE"));
@@ -245,12 +255,8 @@ TEST_F(ListWindowTest, ButtonsTakeTheRecordAsStoredNowAndARowDeletedMeanwhileIsD
     for (std::uint8_t code = 1; code <= 3; ++code)
         store(doctor(code, "Médico"));
     startList(SelectRecord);
-    auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS)); // another window
-    MEDICOS theirs;
-    data::RecordRef ref;
-    ASSERT_TRUE(other.file->read(1, theirs, &ref).ok());
-    theirs.NOMBRE = QStringLiteral("Pérez");
-    ASSERT_TRUE(other.file->change(ref, theirs).ok());
+    renameInFile(1, QStringLiteral("Pérez")); // by another window
+    auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS));
     ASSERT_THAT(highlightedRow(), ElementsAre("1", "Médico"));
     driver.click(QStringLiteral("?CHANGE"));
     ASSERT_EQ(formCaption(), QStringLiteral("Cambio"));
@@ -541,14 +547,7 @@ TEST_F(ListWindowTest, AfterAnotherStationsChangeTheFormKeepsWhatWasTypedAndOffe
 {
     store(doctor(1, "Pérez"));
     startForm(ChangeRecord, doctor(1, "Pérez"));
-    {
-        auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS)); // another station
-        MEDICOS theirs;
-        data::RecordRef ref;
-        ASSERT_TRUE(other.file->read(1, theirs, &ref).ok());
-        theirs.NOMBRE = QStringLiteral("Pérez Gómez");
-        ASSERT_TRUE(other.file->change(ref, theirs).ok());
-    }
+    renameInFile(1, QStringLiteral("Pérez Gómez")); // by another station
     driver.type(QStringLiteral("?MED:NOMBRE"), QStringLiteral("Paz"));
     driver.click(QStringLiteral("?OK"));
     ASSERT_TRUE(driver.answer(QStringLiteral("changed by another station"), QStringLiteral("OK")));
