@@ -17,6 +17,16 @@ template <class R> QStringList namesInOrder(data::Dictionary& data, const char* 
 
 } // namespace
 
+bool showsHeldValue(const framework::ComboControl& combo, const QString& held)
+{
+    const auto withoutTrailingSpaces = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    return withoutTrailingSpaces(combo.text()) == withoutTrailingSpaces(held);
+}
+
 std::vector<framework::DropListControl::Choice> bloodGroupChoices()
 {
     std::vector<framework::DropListControl::Choice> groups;

@@ -2,6 +2,7 @@
 
 #include "data/Dictionary.h"
 #include "framework/ControlChoices.h"
+#include "framework/ControlCombo.h"
 
 #include <QStringList>
 
@@ -20,5 +21,11 @@ std::vector<framework::DropListControl::Choice> bloodGroupChoices();
 QStringList coverageNames(data::Dictionary& data);
 QStringList reasonNames(data::Dictionary& data);
 QStringList pathologyNames(data::Dictionary& data);
+
+// Whether a drop combo still shows, as it stood, the value its record held when the form
+// opened (trailing spaces aside). Such a value is kept through accepting the combo and OK,
+// whether a row still names it, another row begins with it ("GRIP" where "GRIPE" stands) or
+// none does: only text the user typed or changed is matched among the rows.
+bool showsHeldValue(const framework::ComboControl& combo, const QString& held);
 
 } // namespace nidora::clinical

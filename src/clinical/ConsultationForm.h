@@ -43,7 +43,8 @@ private:
     int lookUpDiagnosis();
 
     data::CONSULTAS& consultation_;
-    // The reason the consultation held when the form opened.
+    // The reason the consultation held when the form opened (a new one's initial reason
+    // included), kept as it is while the entry shows it (showsHeldValue).
     QString heldReason_;
     framework::EntryControl* date_ = nullptr;
     framework::ComboControl* reason_ = nullptr;

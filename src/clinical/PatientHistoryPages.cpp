@@ -2,6 +2,8 @@
 // history and motor milestones.
 #include "clinical/PatientHistoryPages.h"
 
+#include "clinical/DatesBeforeBirth.h"
+
 #include "data/AccessBuffer.h"
 #include "framework/ControlShapes.h"
 #include "framework/FontSubstitution.h"
@@ -266,7 +268,8 @@ void PatientFamilyPage::reload(const Parent& parent)
 
 PatientMilestonesPage::PatientMilestonesPage(
     framework::Window& form, framework::TabControl& page, data::PACIENTES& patient)
-    : patient_(patient)
+    : form_(form)
+    , patient_(patient)
 {
     std::int32_t* const dates[] = { &patient_.SENTADO, &patient_.DEPIECA, &patient_.GATEA, &patient_.ANDACA,
         &patient_.DEPIE, &patient_.ANDA };
@@ -312,6 +315,8 @@ std::optional<int> PatientMilestonesPage::accepted(framework::Control& control)
     for (Milestone& milestone : milestones_)
         if (&control == milestone.entry) {
             compute(milestone);
+            if (refuseDateBeforeBirth(form_, control, patient_.FNACIMIENTO, *milestone.date))
+                return framework::handled::Consumed;
             return GoOn;
         }
     return std::nullopt;

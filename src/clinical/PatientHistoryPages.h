@@ -74,7 +74,7 @@ private:
 };
 
 // "Hitos motores": the dates the patient reached six motor milestones, each with the age he
-// reached it at.
+// reached it at. A milestone dated before the birth is refused when its date is accepted.
 class PatientMilestonesPage {
 public:
     PatientMilestonesPage(framework::Window& form, framework::TabControl& page, data::PACIENTES& patient);
@@ -92,6 +92,7 @@ private:
     };
     void compute(Milestone& milestone);
 
+    framework::Window& form_;
     data::PACIENTES& patient_;
     std::array<Milestone, 6> milestones_ {};
 };

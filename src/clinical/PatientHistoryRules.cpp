@@ -12,7 +12,7 @@ using data::VACUNACION;
 
 MilestoneAge milestoneAge(Date birth, Date observed)
 {
-    if (birth <= 0 || observed <= 0)
+    if (birth <= 0 || observed < birth)
         return {};
     const DateParts born = dateParts(birth);
     const DateParts seen = dateParts(observed);

@@ -19,8 +19,8 @@ class Dictionary;
 namespace nidora::clinical {
 
 // Whole years and the months left over from the birth date to a milestone's date, by months
-// of the calendar (the days are not looked at); 0 and 0 when either date is missing. A
-// milestone dated before the birth year gives negative years.
+// of the calendar (the days are not looked at); 0 and 0 when either date is missing or the
+// milestone is dated before the birth, so that no age is ever negative.
 struct MilestoneAge {
     std::int16_t years = 0;
     std::int16_t months = 0;

@@ -4,6 +4,7 @@
 #include "clinical/ClinicalHistoryRules.h"
 #include "clinical/ConsultationForm.h"
 #include "clinical/ConsultationLookups.h"
+#include "clinical/DatesBeforeBirth.h"
 #include "clinical/PatientNoteLines.h"
 
 #include "core/Cp1252.h"
@@ -72,6 +73,11 @@ void ConsultationForm::holdShownRecords()
 int ConsultationForm::ok()
 {
     updateFields();
+    // A date before the birth stops a save before its diagnosis is recorded on that date.
+    const std::uint8_t asked = session().request();
+    if ((asked == InsertRecord || asked == ChangeRecord)
+        && refuseDateBeforeBirth(*this, *date_, patient().FNACIMIENTO, consultation_.FECHA))
+        return Consumed;
     // The age at the date on screen, as accepting the date would have stored it.
     takeAge(consultation_, consultation_.FECHA);
     recordConfirmedDiagnosis(data(), consultation_);
@@ -83,6 +89,8 @@ int ConsultationForm::onAccepted(Control& control)
     if (const int result = ClinicalForm::onAccepted(control); result != GoOn)
         return result;
     if (&control == date_) {
+        if (refuseDateBeforeBirth(*this, *date_, patient().FNACIMIENTO, consultation_.FECHA))
+            return Consumed;
         takeAge(consultation_, consultation_.FECHA);
         return GoOn;
     }
@@ -118,6 +126,8 @@ void ConsultationForm::runForm(int number)
 
 int ConsultationForm::acceptReason()
 {
+    if (showsHeldValue(*reason_, heldReason_))
+        return GoOn;
     const QString typed = reason_->text();
     const TypedChoice match = framework::matchTypedChoice(reason_->choices(), typed);
     switch (match.outcome) {
@@ -129,9 +139,8 @@ int ConsultationForm::acceptReason()
     case TypedChoice::Outcome::NoMatch:
         break;
     }
-    // Only text typed here is a new reason. The one the consultation held when the form
-    // opened (a new one's initial reason included) stays as it is, though the reasons' table
-    // no longer has it, or never had it.
+    // Only text typed here is a new reason: the one the consultation held, typed again in
+    // other letter case, is not.
     if (cp1252::compareAsKey(typed, heldReason_) == 0)
         return GoOn;
     return addReason(typed);

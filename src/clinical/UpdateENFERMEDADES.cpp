@@ -65,6 +65,7 @@ protected:
     void onOpened() override
     {
         // The pathology table is open as a parent of the pathologies.
+        heldName_ = pathology_.ENFERMEDAD;
         name_->setChoices(pathologyNames(data()));
         ClinicalForm::onOpened();
     }
@@ -85,10 +86,13 @@ protected:
     std::vector<Control*> themedControls() const override { return { date_, name_ }; }
 
 private:
-    // The pathology is one of the table's: the form adds none. Text that names none is
-    // emptied, and the focus stays for another try.
+    // A pathology typed is one of the table's: the form adds none. Text that names none is
+    // emptied, and the focus stays for another try. The name the row held when the form
+    // opened stays as it is while the entry shows it, in the table or not.
     int acceptName()
     {
+        if (showsHeldValue(*name_, heldName_))
+            return GoOn;
         if (name_->pickTypedChoice().outcome != TypedChoice::Outcome::NoMatch)
             return GoOn;
         select(*name_);
@@ -96,6 +100,7 @@ private:
     }
 
     data::ENFERMEDADES& pathology_;
+    QString heldName_;
     framework::EntryControl* date_ = nullptr;
     framework::ComboControl* name_ = nullptr;
 };

@@ -2,11 +2,15 @@
 
 #include "clinical/ClinicalForm.h"
 #include "clinical/ClinicalHistoryRules.h"
+#include "clinical/DatesBeforeBirth.h"
 
 #include "data/ClinicalRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlSheet.h"
 #include "framework/PromptColumn.h"
+
+#include <array>
+#include <utility>
 
 namespace nidora::clinical {
 namespace {
@@ -41,8 +45,10 @@ public:
             themed_.push_back(&made);
             return made;
         };
-        entry("Fecha Programada:", "?VAC:FECHAPROG", 52, "@D6", vaccination_.FECHAPROG);
-        entry("Fecha Real:", "?VAC:FECHAREAL", 52, "@D6", vaccination_.FECHAREAL);
+        dates_[0] = { &entry("Fecha Programada:", "?VAC:FECHAPROG", 52, "@D6", vaccination_.FECHAPROG),
+            &vaccination_.FECHAPROG };
+        dates_[1] = { &entry("Fecha Real:", "?VAC:FECHAREAL", 52, "@D6", vaccination_.FECHAREAL),
+            &vaccination_.FECHAREAL };
         entry("Vacuna:", "?VAC:VACUNA", 90, "@s20", vaccination_.VACUNA);
         entry("Dosis:", "?VAC:DOSIS", 50, "@s10", vaccination_.DOSIS)
             .widget()
@@ -62,11 +68,23 @@ protected:
 
     void holdShownRecords() override { holdPatient(data(), vaccination_.PACIENTE); }
 
+    // Neither the planned date nor the real one comes before the birth.
+    int onAccepted(Control& control) override
+    {
+        if (const int result = ClinicalForm::onAccepted(control); result != framework::handled::GoOn)
+            return result;
+        for (const auto& [entry, date] : dates_)
+            if (&control == entry && refuseDateBeforeBirth(*this, *entry, patient().FNACIMIENTO, *date))
+                return framework::handled::Consumed;
+        return framework::handled::GoOn;
+    }
+
     std::vector<Control*> themedControls() const override { return themed_; }
 
 private:
     data::VACUNACION& vaccination_;
     std::vector<Control*> themed_;
+    std::array<std::pair<EntryControl*, const std::int32_t*>, 2> dates_ {};
 };
 
 } // namespace

@@ -504,6 +504,23 @@ AccessResult AccessObject::fetchRecord(const KeyDesc& key, bool show)
     return AccessResult::Ok;
 }
 
+AccessResult AccessObject::reread(std::int64_t id)
+{
+    if (!requireOpen(true))
+        return AccessResult::Failed;
+    auto stored = desc_.makeRecord();
+    RecordRef ref;
+    const Outcome read = file_->read(id, *stored, &ref);
+    if (read.status == Status::NotFound) {
+        reportOutcome(message::ChangedOrDeletedElsewhere, read, true);
+        return AccessResult::NotFound;
+    }
+    if (!read.ok())
+        return readFailure(read, true);
+    load(ref, *stored);
+    return AccessResult::Ok;
+}
+
 void AccessObject::setOrder(const KeyDesc* key, bool fromBuffer)
 {
     order_ = key;

@@ -144,6 +144,11 @@ public:
     // the buffer as it was.
     AccessResult fetch(const KeyDesc& key) { return fetchRecord(key, true); }
     AccessResult tryFetch(const KeyDesc& key) { return fetchRecord(key, false); }
+    // The record with this identity as the file holds it now, made the buffer's and the one
+    // last read: a list reads its highlighted row again so before a form works on it, since
+    // the row shows the record as the list last read it. A record gone from the file since:
+    // message 9, NotFound, and the buffer is left as it was.
+    AccessResult reread(std::int64_t id);
     // The order Next and Previous read in (null: record order), from its start or end, or
     // from the key's components in the buffer.
     void setOrder(const KeyDesc* key, bool fromBuffer = false);

@@ -107,30 +107,36 @@ FormStep FormSession::ok()
 
 FormStep FormSession::change()
 {
+    core::ErrorManager& errors = access_.errors();
     // Nothing changed: nothing is written, and the form still completes.
     if (!changed())
         return completed();
-    core::ErrorManager& errors = access_.errors();
     for (;;) {
         errors.setLastError({});
         // What is on screen, which the stored version is about to replace in the buffer.
-        std::unique_ptr<data::Record> typed
-            = history_ ? data::cloneRecord(access_.desc(), access_.buffer()) : nullptr;
+        std::unique_ptr<data::Record> typed = data::cloneRecord(access_.desc(), access_.buffer());
         const AccessResult result = relation_.change(history_ != nullptr, alongside_);
         if (result == AccessResult::Ok)
             return completed();
         if (result == AccessResult::Fatal)
             return closing(Cancelled);
         const int shown = errors.lastError().messageNumber;
-        if (shown == core::message::ChangedElsewhere || shown == core::message::ChangedElsewhereShown) {
-            // Trying again would write the other station's version back as if it were ours,
-            // and staying with our values on screen would later write them over theirs
-            // unseen: the form shows what is stored now and counts changes from there. What
-            // the user typed is one key away in the form's history.
+        const bool changedElsewhere
+            = shown == core::message::ChangedElsewhere || shown == core::message::ChangedElsewhereShown;
+        if (changedElsewhere && history_) {
+            // The form shows what is stored now and counts changes from there; what the user
+            // typed is one key away in the form's history.
             original_ = data::cloneRecord(access_.desc(), access_.buffer());
-            if (typed)
-                recalled_ = std::move(typed);
+            recalled_ = std::move(typed);
             return FormStep { false, Cancelled, false, true };
+        }
+        // Without a history the user's values stay: put on the other station's version, so
+        // that trying again writes what the user changed and not their version back as ours.
+        // Where they had written just what the user typed, nothing is left to write.
+        if (changedElsewhere) {
+            carryEditsOnto(*typed);
+            if (!changed())
+                return completed();
         }
         switch (errors.raiseWithCancel(core::message::RetryUpdate, { .file = access_.desc().label })) {
         case core::Answer::Yes:
@@ -138,9 +144,23 @@ FormStep FormSession::change()
         case core::Answer::No:
             return closing(Cancelled);
         default:
-            return kStay;
+            // Staying, the form shows the other station's changes beside the user's own.
+            return changedElsewhere ? FormStep { false, Cancelled, false, true } : kStay;
         }
     }
+}
+
+void FormSession::carryEditsOnto(const data::Record& typed)
+{
+    const data::FileDesc& file = access_.desc();
+    std::unique_ptr<data::Record> stored = data::cloneRecord(file, access_.buffer());
+    const auto carry = [&](const data::FieldDesc& field) {
+        if (field.type != data::FieldType::Group && !sameElements(field, *original_, typed))
+            data::copyField(field, typed, access_.buffer());
+    };
+    std::for_each(file.fields.begin(), file.fields.end(), carry);
+    std::for_each(file.memos.begin(), file.memos.end(), carry);
+    original_ = std::move(stored);
 }
 
 FormStep FormSession::remove()

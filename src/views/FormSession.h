@@ -29,7 +29,8 @@ struct FormCaptions {
 
 // What follows a button: the form closes with its answer, or stays open (after a failed
 // insert with the focus on its first control; after a change that another station's change
-// came before, showing the record as it is now stored).
+// came before, showing the buffer again: the record as it is now stored, with the user's
+// changes on it in a form without a history).
 struct FormStep {
     bool closes = false;
     Response response = Cancelled;
@@ -67,11 +68,12 @@ public:
     bool recall(const data::FieldDesc& field);
 
     // OK, after the accept-all pass for an insert or a change. A change that finds the record
-    // changed by another station (message 7) has the buffer hold that station's version; the
-    // form shows it and stays open, and a later OK writes only what is then on screen. A form
-    // that keeps a history says so with message 8 instead and keeps what was on screen in its
-    // history, to be recalled field by field. A completed insert or change leaves its record
-    // in the thread's history.
+    // changed by another station (message 7) puts the fields the user changed on that
+    // station's version and asks whether to try again (message 37): Yes writes them, No closes
+    // the form with response 2, Cancel stays in the form showing them. A form that keeps a
+    // history says so with message 8 instead, shows the stored version and keeps what was on
+    // screen in its history, to be recalled field by field. A completed insert or change
+    // leaves its record in the thread's history.
     FormStep ok();
     // What a change writes besides the record, in the same transaction (RelationObject).
     void writeAlongChange(data::RelationObject::Alongside alongside) { alongside_ = std::move(alongside); }
@@ -81,6 +83,10 @@ public:
 
 private:
     FormStep change();
+    // The buffer holds the record as another station stored it: every field the user changed
+    // from the record the form opened with (as `typed` holds it) is put on it, and changes are
+    // counted from the stored record from then on.
+    void carryEditsOnto(const data::Record& typed);
     FormStep remove();
     FormStep completed();
 

@@ -80,7 +80,8 @@ Response ListActions::callOnHighlighted(std::uint8_t request, int formNumber)
     if (!(request == ChangeRecord ? enabled.change : request == DeleteRecord ? enabled.remove : enabled.view))
         return Cancelled;
     for (;;) {
-        loadHighlighted();
+        if (!loadHighlighted())
+            return Cancelled;
         thread_.NavigationRequest = StayOnRecord;
         const Response response = callForm(formNumber, request);
         refreshAfter(request, response);
@@ -97,16 +98,28 @@ Response ListActions::callOnHighlighted(std::uint8_t request, int formNumber)
 
 Response ListActions::select()
 {
-    if (!buttons().select)
+    if (!buttons().select || !loadHighlighted())
         return Cancelled;
-    loadHighlighted();
     return Completed;
 }
 
-void ListActions::loadHighlighted()
+bool ListActions::loadHighlighted()
 {
-    if (const PagingCursor::Row* row = view_.highlighted())
-        view_.access().load(row->ref, *row->record);
+    const PagingCursor::Row* row = view_.highlighted();
+    if (!row)
+        return false;
+    // The row holds the record as the list last read it; a window of another thread may have
+    // changed it since (renaming a mother rewrites her children), and a form that started from
+    // the row would show the old values and find its own change refused as another station's.
+    switch (view_.access().reread(row->ref.id)) {
+    case data::AccessResult::Ok:
+        return true;
+    case data::AccessResult::NotFound: // deleted meanwhile, as message 9 has said
+        view_.refresh();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void ListActions::refreshAfter(std::uint8_t request, Response response)

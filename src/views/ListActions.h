@@ -57,7 +57,8 @@ public:
     ListButtons buttons(bool hasViewControl = false) const;
 
     // The buttons: an insert primes first (a failed priming ends as cancelled); the others
-    // load the highlighted record. The list refreshes on what the form wrote afterwards.
+    // load the highlighted record as the file holds it now (one deleted meanwhile ends as
+    // cancelled). The list refreshes on what the form wrote afterwards.
     // Returns the form's answer; 2 for a button that is not enabled.
     Response insert(int formNumber = 1);
     Response change(int formNumber = 1) { return callOnHighlighted(ChangeRecord, formNumber); }
@@ -72,7 +73,9 @@ public:
 
 private:
     Response callOnHighlighted(std::uint8_t request, int formNumber);
-    void loadHighlighted();
+    // Reads the highlighted record again into the buffer; false when there is none or it is
+    // gone from the file (the list then shows the file as it is).
+    bool loadHighlighted();
     void refreshAfter(std::uint8_t request, Response response);
 
     PagingCursor& view_;

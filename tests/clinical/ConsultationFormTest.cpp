@@ -143,7 +143,6 @@ TEST_F(ConsultationFormTest, AcceptingTheDateShowsTheAgeThatOkStores)
         { "01/03/2010", "0años 0meses 29días", { 0, 0, 29 } },
         { "10/01/2012", "1años 11meses 10días", { 1, 11, 10 } },
         { "31/01/2010", "0años 0meses 0días", { 0, 0, 0 } },
-        { "15/01/2010", "0años 0meses 0días", { 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
@@ -156,6 +155,31 @@ TEST_F(ConsultationFormTest, AcceptingTheDateShowsTheAgeThatOkStores)
         EXPECT_EQ((Age { saved.ANIOS, saved.MESES, saved.DIAS }), c.stored);
         EXPECT_EQ(saved.PACIENTE, kPatient);
     }
+}
+
+// A consultation cannot come before the patient's birth: its date is refused when accepted
+// and again by OK, before the diagnosis is recorded on it.
+TEST_F(ConsultationFormTest, ADateBeforeTheBirthIsRefusedWhenAcceptedAndByOk)
+{
+    const QString refusal = QStringLiteral("anterior a la fecha de nacimiento");
+    openNew();
+    typeAndAccept(QStringLiteral("?CON:FECHA"), QStringLiteral("15/01/2010"));
+    EXPECT_TRUE(driver.answer(refusal, QStringLiteral("OK")));
+    EXPECT_TRUE(focused(QStringLiteral("?CON:FECHA")));
+    EXPECT_EQ(age(), "0años 0meses 0días");
+    type(QStringLiteral("?CON:DIAGNOSTICOF"), QStringLiteral("ASMA"));
+    driver.click(QStringLiteral("?OK"));
+    EXPECT_TRUE(driver.answer(refusal, QStringLiteral("OK")));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(focused(QStringLiteral("?CON:FECHA")));
+    EXPECT_THAT(all<ENFERMEDADES>(), IsEmpty());
+    EXPECT_EQ(all<CONSULTAS>().back().FECHA, noDate) << "nothing written";
+
+    type(QStringLiteral("?CON:FECHA"), QStringLiteral("31/01/2010"));
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(all<CONSULTAS>().back().FECHA, makeDate(2010, 1, 31));
+    EXPECT_EQ(all<ENFERMEDADES>().size(), 1u);
 }
 
 TEST_F(ConsultationFormTest, APatientWithoutBirthDateIsAgedNothing)
@@ -300,6 +324,28 @@ TEST_F(ConsultationFormTest, AHeldReasonTheTableLacksIsKeptThroughOkAndACancelle
     EXPECT_EQ(reasons.calls, 1);
     EXPECT_EQ(storedConsultation(3).MOTIVO, "Dolor de oído");
     EXPECT_EQ(all<MOTIVOS>().size(), 2u);
+}
+
+// OK matches only what the user typed: a reason the consultation holds that only begins one of
+// the table ("GRIP" where "GRIPE" stands, as when a reason is deleted while a longer one stays)
+// is kept as it is, while the same text typed chooses the reason it begins.
+TEST_F(ConsultationFormTest, OkKeepsAHeldReasonThatBeginsAnotherWhileTypedItChoosesThatOne)
+{
+    store(nidora::test::consultation(3, kPatient, "GRIP"));
+    openStored(ChangeRecord, 3);
+    EXPECT_EQ(shown(QStringLiteral("?CON:MOTIVO")), "GRIP");
+    type(QStringLiteral("?CON:PESO"), QStringLiteral("12.500"));
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(storedConsultation(3).MOTIVO, "GRIP");
+    EXPECT_EQ(storedConsultation(3).PESO, 12500);
+
+    openNew();
+    typeAndAccept(QStringLiteral("?CON:MOTIVO"), QStringLiteral("GRIP"));
+    EXPECT_EQ(shown(QStringLiteral("?CON:MOTIVO")), "GRIPE");
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(all<CONSULTAS>().back().MOTIVO, "GRIPE");
 }
 
 TEST_F(ConsultationFormTest, WithoutTheReasonsFormAReasonNotOnFileIsKeptAsTyped)

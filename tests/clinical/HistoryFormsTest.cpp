@@ -186,6 +186,43 @@ TEST_F(HistoryFormsTest, APathologyNameNotInTheTableIsEmptiedAndKeepsTheFocus)
     EXPECT_EQ(all<data::TABENFERMED>().size(), 3u);
 }
 
+// OK matches only a name the user typed: a stored name that only begins one of the table, or
+// that names none, is kept as it is, and the row's date can still be put right.
+TEST_F(HistoryFormsTest, OkKeepsAStoredPathologyNameTheUserLeftAlone)
+{
+    struct Case {
+        const char* stored;
+        const char* typed; // null: the name is left alone
+        const char* saved;
+    };
+    const Case cases[] = {
+        { "ASM", nullptr, "ASM" },
+        { "VARICELA", nullptr, "VARICELA" },
+        { "VARICELA", "asm", "ASMA" },
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " typed " + (c.typed ? c.typed : "nothing"));
+        ENFERMEDADES row = pathologyOfPatient();
+        row.FECHA = makeDate(2011, 1, ++day);
+        row.ENFERMEDAD = QString::fromLatin1(c.stored);
+        store(row);
+        openForm(ChangeRecord, UpdateENFERMEDADES, [row](data::Dictionary& data) {
+            load<ENFERMEDADES>(
+                data, [row](ENFERMEDADES& key) { key = row; }, "ENF:KPACIENTE");
+        });
+        EXPECT_EQ(shown(QStringLiteral("?ENF:ENFERMEDAD")), QString::fromLatin1(c.stored));
+        typeAndAccept(QStringLiteral("?ENF:FECHA"), QStringLiteral("15/02/2011"));
+        if (c.typed)
+            typeAndAccept(QStringLiteral("?ENF:ENFERMEDAD"), QString::fromLatin1(c.typed));
+        pressOk();
+        EXPECT_EQ(answer, Completed);
+        const ENFERMEDADES saved = all<ENFERMEDADES>().back(); // the row this case stored
+        EXPECT_EQ(saved.FECHA, makeDate(2011, 2, 15));
+        EXPECT_EQ(saved.ENFERMEDAD, QString::fromLatin1(c.saved));
+    }
+}
+
 TEST_F(HistoryFormsTest, ASecondVaccinationOfThatVaccineAndPlannedDateIsRefused)
 {
     const auto add = [this](const char* planned) {
@@ -209,6 +246,37 @@ TEST_F(HistoryFormsTest, ASecondVaccinationOfThatVaccineAndPlannedDateIsRefused)
     EXPECT_EQ(stored[1].FECHAPROG, makeDate(2010, 4, 30));
     EXPECT_EQ(stored[1].DOSIS, "Única");
     EXPECT_EQ(stored[1].PACIENTE, kPatient);
+}
+
+// A vaccination cannot come before the patient's birth, neither planned nor given: each date
+// is refused when accepted and by OK, and keeps the focus until it is put right.
+TEST_F(HistoryFormsTest, AVaccinationDatedBeforeTheBirthIsRefused)
+{
+    for (const auto& [refused, other] : { std::pair { "?VAC:FECHAPROG", "?VAC:FECHAREAL" },
+             std::pair { "?VAC:FECHAREAL", "?VAC:FECHAPROG" } }) {
+        SCOPED_TRACE(refused);
+        openVaccination(InsertRecord);
+        type(QString::fromLatin1(other), QStringLiteral("31/03/2010"));
+        type(QStringLiteral("?VAC:VACUNA"), QString::fromLatin1(refused + 5));
+        typeAndAccept(QString::fromLatin1(refused), QStringLiteral("30/01/2010"));
+        for (const char* when : { "accepted", "by OK" }) {
+            if (when[0] == 'b')
+                driver.click(QStringLiteral("?OK"));
+            EXPECT_TRUE(
+                driver.answer(QStringLiteral("anterior a la fecha de nacimiento"), QStringLiteral("OK")))
+                << when;
+            EXPECT_FALSE(ended) << when;
+            EXPECT_TRUE(focused(QString::fromLatin1(refused))) << when;
+        }
+        typeAndAccept(QString::fromLatin1(refused), QStringLiteral("31/01/2010"));
+        EXPECT_EQ(driver.messageBox(QString()), nullptr) << "the birth day itself will do";
+        pressOk();
+        EXPECT_EQ(answer, Completed);
+    }
+    const std::vector<VACUNACION> stored = all<VACUNACION>();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].FECHAPROG, makeDate(2010, 1, 31));
+    EXPECT_EQ(stored[1].FECHAREAL, makeDate(2010, 1, 31));
 }
 
 TEST_F(HistoryFormsTest, AChangedVaccinationStaysTheCallingFormsPatients)

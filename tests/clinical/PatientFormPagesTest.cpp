@@ -201,6 +201,41 @@ TEST_F(PatientFormPagesTest, MilestoneAgesAreShownFromTheBirthDateAndFollowAMile
     pressCancel();
 }
 
+// A milestone cannot come before the birth: its date is refused when accepted and by OK from
+// any page, and one stored before the birth shows no negative age.
+TEST_F(PatientFormPagesTest, AMilestoneBeforeTheBirthIsRefusedAndNoAgeIsShownNegative)
+{
+    PACIENTES child = patient(1, "Pérez, Ana");
+    child.FNACIMIENTO = makeDate(2021, 5, 20);
+    child.SENTADO = makeDate(2019, 7, 1);
+    store(child);
+    openForm(ChangeRecord, 1);
+    EXPECT_EQ(label(QStringLiteral("?A1")) + label(QStringLiteral("?M1")), "0A0M");
+    clickTask(0, 4);
+    driver.type(QStringLiteral("?PAC:DEPIECA"), QStringLiteral("01/04/2021"));
+    driver.accept(QStringLiteral("?PAC:DEPIECA"));
+    EXPECT_TRUE(driver.answer(QStringLiteral("anterior a la fecha de nacimiento"), QStringLiteral("OK")));
+    EXPECT_EQ(QApplication::focusWidget(), driver.find(QStringLiteral("?PAC:DEPIECA")));
+    EXPECT_EQ(label(QStringLiteral("?A2")) + label(QStringLiteral("?M2")), "0A0M");
+    driver.type(QStringLiteral("?PAC:DEPIECA"), QStringLiteral("01/04/2022"));
+    driver.accept(QStringLiteral("?PAC:DEPIECA"));
+    EXPECT_EQ(driver.messageBox(QString()), nullptr);
+    EXPECT_EQ(label(QStringLiteral("?A2")) + label(QStringLiteral("?M2")), "0A11M");
+
+    clickTask(0, 0);
+    driver.click(QStringLiteral("?OK"));
+    EXPECT_TRUE(driver.answer(QStringLiteral("anterior a la fecha de nacimiento"), QStringLiteral("OK")));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(pageInFront(), "?TAB11");
+    EXPECT_EQ(QApplication::focusWidget(), driver.find(QStringLiteral("?PAC:SENTADO")));
+    EXPECT_EQ(storedPatient(1).DEPIECA, noDate) << "nothing written";
+    driver.type(QStringLiteral("?PAC:SENTADO"), QStringLiteral("01/12/2021"));
+    pressOk();
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(storedPatient(1).SENTADO, makeDate(2021, 12, 1));
+    EXPECT_EQ(storedPatient(1).DEPIECA, makeDate(2022, 4, 1));
+}
+
 // The form writes no parent: the histories only show, and say where they are changed.
 TEST_F(PatientFormPagesTest, FamilyHistoryShowsTheNamedParentsReadOnly)
 {

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(BirthAndMilestone, MilestoneAges,
         AgeCase { makeDate(2021, 5, 20), makeDate(2022, 4, 1), { 0, 11 } },
         AgeCase { makeDate(2021, 5, 20), noDate, { 0, 0 } },
         AgeCase { noDate, makeDate(2022, 4, 1), { 0, 0 } },
-        AgeCase { makeDate(2021, 5, 20), makeDate(2019, 7, 1), { -2, 2 } }));
+        AgeCase { makeDate(2021, 5, 20), makeDate(2021, 5, 1), { 0, 0 } },
+        AgeCase { makeDate(2021, 5, 20), makeDate(2019, 7, 1), { 0, 0 } }));
 
 PLANVACUNACION planRow(
     const char* plan, int years, int months, int days, const char* vaccine, const char* dose)

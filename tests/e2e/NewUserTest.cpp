@@ -78,25 +78,6 @@ std::int64_t recordsOf(const QDir& folder, data::FileId file, const QString& cop
     return records;
 }
 
-// The record stored under this code, as its file holds it; a blank one when there is none.
-template <typename Record>
-Record stored(const QDir& folder, data::FileId file, const char* codeKey, std::int32_t code)
-{
-    const data::FileDesc& desc = data::fileDesc(file);
-    data::OpenOptions options;
-    options.fileName = folder.filePath(desc.fileName());
-    data::DataFile::Opened opened = data::DataFile::open(desc, data::OpenMode::ReadOnly, options);
-    Record record;
-    if (opened.outcome.ok())
-        opened.file->fetch(*desc.key(QLatin1String(codeKey)), { std::int64_t(code) }, record);
-    return record;
-}
-
-data::PACIENTES storedPatient(const QDir& folder, std::int32_t code)
-{
-    return stored<data::PACIENTES>(folder, data::FileId::PACIENTES, "PAC:KCODIGO", code);
-}
-
 TEST(NewUser, FromAnEmptyFolderToTheFirstPatientForm)
 {
     QTemporaryDir scratch;

@@ -2,6 +2,11 @@
 
 #include "ProgramUnderTest.h"
 
+#include "data/Catalogue.h"
+#include "data/DataFile.h"
+#include "data/PatientRecords.h"
+
+#include <QDir>
 #include <QJsonObject>
 #include <QString>
 
@@ -32,5 +37,24 @@ void dismissSplash(ProgramUnderTest& program);
 
 // Clicks a task of the patient form's side panel under its first header ("Clínica").
 bool clickClinicalTask(ProgramUnderTest& program, int task);
+
+// The record stored under this code, as its file holds it; a blank one when there is none.
+template <typename Record>
+Record stored(const QDir& folder, data::FileId file, const char* codeKey, std::int32_t code)
+{
+    const data::FileDesc& desc = data::fileDesc(file);
+    data::OpenOptions options;
+    options.fileName = folder.filePath(desc.fileName());
+    data::DataFile::Opened opened = data::DataFile::open(desc, data::OpenMode::ReadOnly, options);
+    Record record;
+    if (opened.outcome.ok())
+        opened.file->fetch(*desc.key(QLatin1String(codeKey)), { std::int64_t(code) }, record);
+    return record;
+}
+
+inline data::PACIENTES storedPatient(const QDir& folder, std::int32_t code)
+{
+    return stored<data::PACIENTES>(folder, data::FileId::PACIENTES, "PAC:KCODIGO", code);
+}
 
 } // namespace nidora::e2e

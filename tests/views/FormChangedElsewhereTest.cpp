@@ -45,13 +45,20 @@ protected:
         return ref.version;
     }
 
-    // Here the city is typed as Tandil while the reception writes Salta; then OK.
-    FormStep okAfterTheReceptionChangedIt()
+    // Here the city is typed as Tandil while the reception writes Salta; then OK, message 7
+    // acknowledged and, for a form without a history, message 37 answered `retry`.
+    FormStep okAfterTheReceptionChangedIt(std::optional<core::Answer> retry = std::nullopt)
     {
         onScreen().CIUDAD = QStringLiteral("Tandil");
+        return okAfterTheReceptionWroteSalta(retry);
+    }
+    FormStep okAfterTheReceptionWroteSalta(std::optional<core::Answer> retry)
+    {
         OtherStation reception({ "change-city", "1", "Salta" });
         EXPECT_EQ(reception.finish(), 0);
-        acknowledge(); // message 7 or 8; a message 37 after it would find no answer
+        acknowledge(); // message 7 or 8
+        if (retry)
+            presenter.answer(*retry);
         return form->ok();
     }
 
@@ -59,32 +66,67 @@ protected:
     std::optional<FormSession> form;
 };
 
-TEST_F(FormChangedElsewhereTest, TheFormShowsTheStoredRecordStaysOpenAndAsksNothingMore)
+// The user's changes go on the reception's version: trying again writes what the user changed
+// and keeps what the reception wrote to the fields the user left alone.
+TEST_F(FormChangedElsewhereTest, TryingAgainWritesTheUsersChangesOnTheOtherStationsVersion)
 {
-    EXPECT_EQ(okAfterTheReceptionChangedIt(), (FormStep { false, Cancelled, false, true }));
-    EXPECT_THAT(shownNumbers(), ElementsAre(core::message::ChangedElsewhere));
-    EXPECT_EQ(onScreen().CIUDAD, QStringLiteral("Salta"));
+    onScreen().TELEFONO = QStringLiteral("4412345");
+    EXPECT_EQ(okAfterTheReceptionWroteSalta(core::Answer::Yes), (FormStep { true, Completed, false }));
+    EXPECT_THAT(shownNumbers(), ElementsAre(core::message::ChangedElsewhere, core::message::RetryUpdate));
     EXPECT_EQ(stored().CIUDAD, QStringLiteral("Salta"));
-    // What is on screen is what is stored: nothing to write.
-    EXPECT_FALSE(form->changed());
+    EXPECT_EQ(stored().TELEFONO, QStringLiteral("4412345"));
 }
 
-TEST_F(FormChangedElsewhereTest, AFurtherOkWithNothingTypedWritesNothingOverTheirChange)
+// Where both changed the same field, the user who chose to try again has the last word.
+TEST_F(FormChangedElsewhereTest, TryingAgainWritesTheCityTheUserTypedOverTheirs)
 {
-    ASSERT_FALSE(okAfterTheReceptionChangedIt().closes);
-    const std::int64_t theirs = storedVersion();
-    EXPECT_EQ(form->ok(), (FormStep { true, Completed, false }));
+    EXPECT_EQ(okAfterTheReceptionChangedIt(core::Answer::Yes), (FormStep { true, Completed, false }));
+    EXPECT_EQ(stored().CIUDAD, QStringLiteral("Tandil"));
+}
+
+TEST_F(FormChangedElsewhereTest, NoClosesTheFormAndWritesNothingOverTheirChange)
+{
+    const std::int64_t theirs = [&] {
+        OtherStation reception({ "change-city", "1", "Salta" });
+        EXPECT_EQ(reception.finish(), 0);
+        return storedVersion();
+    }();
+    onScreen().CIUDAD = QStringLiteral("Tandil");
+    acknowledge();
+    presenter.answer(core::Answer::No);
+    EXPECT_EQ(form->ok(), (FormStep { true, Cancelled, false }));
     EXPECT_EQ(storedVersion(), theirs);
     EXPECT_EQ(stored().CIUDAD, QStringLiteral("Salta"));
 }
 
-TEST_F(FormChangedElsewhereTest, AFurtherOkWritesWhatIsTypedOverTheStoredRecord)
+// Staying in the form, the user sees what the reception wrote beside what he typed, which a
+// later OK writes.
+TEST_F(FormChangedElsewhereTest, CancelStaysShowingTheirChangesWithTheUsersAndALaterOkWritesThem)
 {
-    ASSERT_FALSE(okAfterTheReceptionChangedIt().closes);
     onScreen().TELEFONO = QStringLiteral("4412345");
+    EXPECT_EQ(
+        okAfterTheReceptionWroteSalta(core::Answer::Cancel), (FormStep { false, Cancelled, false, true }));
+    EXPECT_EQ(onScreen().CIUDAD, QStringLiteral("Salta"));
+    EXPECT_EQ(onScreen().TELEFONO, QStringLiteral("4412345"));
+    EXPECT_NE(stored().TELEFONO, QStringLiteral("4412345"));
+    EXPECT_TRUE(form->changed());
     EXPECT_EQ(form->ok(), (FormStep { true, Completed, false }));
     EXPECT_EQ(stored().CIUDAD, QStringLiteral("Salta"));
     EXPECT_EQ(stored().TELEFONO, QStringLiteral("4412345"));
+    EXPECT_THAT(shownNumbers(), ElementsAre(core::message::ChangedElsewhere, core::message::RetryUpdate));
+}
+
+// A user who typed what the reception wrote has nothing left to write: the form completes
+// without asking.
+TEST_F(FormChangedElsewhereTest, WithNothingLeftToWriteTheFormCompletesWithoutAsking)
+{
+    onScreen().CIUDAD = QStringLiteral("Salta");
+    OtherStation reception({ "change-city", "1", "Salta" });
+    EXPECT_EQ(reception.finish(), 0);
+    const std::int64_t theirs = storedVersion();
+    acknowledge();
+    EXPECT_EQ(form->ok(), (FormStep { true, Completed, false }));
+    EXPECT_EQ(storedVersion(), theirs);
     EXPECT_THAT(shownNumbers(), ElementsAre(core::message::ChangedElsewhere));
 }
 

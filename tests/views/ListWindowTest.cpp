@@ -155,6 +155,16 @@ protected:
             ended = true;
         });
     }
+    // Another window or station renames the doctor, straight in the file.
+    void renameInFile(std::int32_t code, const QString& name)
+    {
+        auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS));
+        MEDICOS theirs;
+        data::RecordRef ref;
+        ASSERT_TRUE(other.file->read(code, theirs, &ref).ok());
+        theirs.NOMBRE = name;
+        ASSERT_TRUE(other.file->change(ref, theirs).ok());
+    }
     QString formCaption()
     {
         QWidget* entry = driver.find(QStringLiteral("?MED:NOMBRE"));
@@ -235,6 +245,43 @@ TEST_F(ListWindowTest, SelectLeavesTheHighlightedRecordInTheBufferAndAnswersOne)
     EXPECT_EQ(answer, Completed);
     EXPECT_EQ(chosen.CODIGO, 2);
     EXPECT_EQ(chosen.NOMBRE, QStringLiteral("Gómez"));
+}
+
+// The rows hold the records as the list read them. A form, or a lookup's caller, gets the
+// record as the file holds it when the button is pressed; one deleted meanwhile is told with
+// message 9, calls nothing and leaves the list.
+TEST_F(ListWindowTest, ButtonsTakeTheRecordAsStoredNowAndARowDeletedMeanwhileIsDroppedWithMessage9)
+{
+    for (std::uint8_t code = 1; code <= 3; ++code)
+        store(doctor(code, "Médico"));
+    startList(SelectRecord);
+    renameInFile(1, QStringLiteral("Pérez")); // by another window
+    auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS));
+    ASSERT_THAT(highlightedRow(), ElementsAre("1", "Médico"));
+    driver.click(QStringLiteral("?CHANGE"));
+    ASSERT_EQ(formCaption(), QStringLiteral("Cambio"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(driver.find(QStringLiteral("?MED:NOMBRE")))->text().trimmed(),
+        QStringLiteral("Pérez"));
+    driver.click(QStringLiteral("?CANCEL"));
+
+    // Each button on a row gone from the file.
+    for (const char* button : { "?CHANGE", "?SELECT" }) {
+        driver.pressKey(QStringLiteral("?BROWSE"), keys::Down);
+        const QString code = highlightedRow().value(0);
+        ASSERT_TRUE(other.file->remove(code.toInt()).ok()) << button;
+        driver.click(QString::fromUtf8(button));
+        EXPECT_TRUE(
+            driver.answer(QStringLiteral("changed or deleted by another station"), QStringLiteral("OK")))
+            << button;
+        EXPECT_EQ(driver.window(QStringLiteral("Cambio")), nullptr) << button;
+        EXPECT_FALSE(ended) << button;
+        EXPECT_FALSE(highlightedRow().contains(code)) << button;
+    }
+    EXPECT_THAT(highlightedRow(), ElementsAre("1", "Pérez"));
+    driver.click(QStringLiteral("?SELECT"));
+    ASSERT_TRUE(driver.runUntil([this] { return ended; }));
+    EXPECT_EQ(answer, Completed);
+    EXPECT_EQ(chosen.NOMBRE, QStringLiteral("Pérez"));
 }
 
 TEST_F(ListWindowTest, TotalsAreCountedAgainEachTimeTheListIsRead)
@@ -494,32 +541,28 @@ TEST_F(ListWindowTest, AFailedChangeAsksWhetherToTryAgainAndNoClosesTheFormCance
     EXPECT_EQ(answer, Cancelled);
 }
 
-TEST_F(ListWindowTest, AfterAnotherStationsChangeTheFormShowsTheStoredRecordAndStaysOpen)
+// What the user typed is not thrown away for another station's change: he is asked whether to
+// try again, and staying in the form he still has it on screen.
+TEST_F(ListWindowTest, AfterAnotherStationsChangeTheFormKeepsWhatWasTypedAndOffersToTryAgain)
 {
     store(doctor(1, "Pérez"));
     startForm(ChangeRecord, doctor(1, "Pérez"));
-    {
-        auto other = data::DataFile::open(data::fileDesc(data::FileId::MEDICOS)); // another station
-        MEDICOS theirs;
-        data::RecordRef ref;
-        ASSERT_TRUE(other.file->read(1, theirs, &ref).ok());
-        theirs.NOMBRE = QStringLiteral("Pérez Gómez");
-        ASSERT_TRUE(other.file->change(ref, theirs).ok());
-    }
+    renameInFile(1, QStringLiteral("Pérez Gómez")); // by another station
     driver.type(QStringLiteral("?MED:NOMBRE"), QStringLiteral("Paz"));
     driver.click(QStringLiteral("?OK"));
     ASSERT_TRUE(driver.answer(QStringLiteral("changed by another station"), QStringLiteral("OK")));
+    ASSERT_TRUE(driver.answer(QStringLiteral("try to save again"), QStringLiteral("Cancel")));
     driver.settle();
-    EXPECT_EQ(driver.messageBox(QString()), nullptr); // no "try again" question
     EXPECT_FALSE(ended);
     auto* name = qobject_cast<QLineEdit*>(driver.find(QStringLiteral("?MED:NOMBRE")));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text().trimmed(), QStringLiteral("Pérez Gómez"));
+    EXPECT_EQ(name->text().trimmed(), QStringLiteral("Paz"));
+    EXPECT_EQ(all<MEDICOS>().at(0).NOMBRE, QStringLiteral("Pérez Gómez"));
 
     driver.click(QStringLiteral("?OK"));
     ASSERT_TRUE(driver.runUntil([this] { return ended; }));
     EXPECT_EQ(answer, Completed);
-    EXPECT_EQ(all<MEDICOS>().at(0).NOMBRE, QStringLiteral("Pérez Gómez"));
+    EXPECT_EQ(all<MEDICOS>().at(0).NOMBRE, QStringLiteral("Paz"));
 }
 
 TEST_F(ListWindowTest, RightClickMenuOffersTheListsActionsAndSelects)
