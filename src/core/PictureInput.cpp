@@ -222,6 +222,8 @@ QString inputErrorText(InputError error)
         return QStringLiteral("Hora no válida");
     case InputError::UnsupportedCharacter:
         return QStringLiteral("El texto tiene caracteres que no pueden guardarse");
+    case InputError::OutOfRange:
+        return QStringLiteral("El número está fuera de los límites");
     }
     return QString();
 }

@@ -32,6 +32,8 @@ enum class InputError {
     InvalidDate,
     InvalidTime,
     UnsupportedCharacter,
+    // A value of the picture that the control does not take (a spin box's range).
+    OutOfRange,
 };
 
 // The reason, as the entry shows it to the user.

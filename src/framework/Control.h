@@ -44,6 +44,8 @@ public:
     // After a refusal of its text has been shown: the text stays for the user to mend, and
     // leaving the control again takes it (and refuses it) again.
     virtual void keepUnread() { }
+    // Why its text was refused, in the words the window shows.
+    virtual QString refusalText(InputError error) const { return inputErrorText(error); }
 
     // Where controls placed inside this one go (a tab's page, an option group's box).
     virtual QWidget* container() const { return widget_; }

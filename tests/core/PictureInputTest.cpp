@@ -217,7 +217,7 @@ TEST(PictureInputErrors, EveryRefusalHasAText)
 {
     for (InputError error : { InputError::NotANumber, InputError::NegativeNotAllowed,
              InputError::TooManyDigits, InputError::TooManyDecimals, InputError::InvalidDate,
-             InputError::InvalidTime, InputError::UnsupportedCharacter })
+             InputError::InvalidTime, InputError::UnsupportedCharacter, InputError::OutOfRange })
         EXPECT_FALSE(inputErrorText(error).isEmpty()) << int(error);
     EXPECT_TRUE(inputErrorText(InputError::None).isEmpty());
 }
