@@ -102,6 +102,26 @@ TEST_F(AgendaWindowsTest, OpensOnTodayWithTheCurrentDoctorsFreeSlotsMadeForEvery
     EXPECT_EQ(all<AGENDA>().size(), 102u) << "closing makes nothing";
 }
 
+// The doctor box takes 1 to 9: 12 (or 0) is refused naming the range and stays as typed, never
+// shown as doctor 1.
+TEST_F(AgendaWindowsTest, ADoctorNumberOutsideOneToNineIsRefusedAndStaysAsTyped)
+{
+    startList();
+    for (const char* typed : { "12", "0" }) {
+        SCOPED_TRACE(typed);
+        driver.typeKeys(QStringLiteral("?AUXMEDICO"), QString::fromLatin1(typed));
+        EXPECT_EQ(shown(QStringLiteral("?AUXMEDICO")), QString::fromLatin1(typed));
+        driver.pressKey(QStringLiteral("?AUXMEDICO"), keys::Tab);
+        ASSERT_TRUE(driver.answer(QStringLiteral("El número debe estar entre 1 y 9"), QStringLiteral("OK")));
+        EXPECT_EQ(shown(QStringLiteral("?AUXMEDICO")), QString::fromLatin1(typed));
+        EXPECT_TRUE(driver.find(QStringLiteral("?AUXMEDICO"))->hasFocus());
+    }
+    driver.typeKeys(QStringLiteral("?AUXMEDICO"), QStringLiteral("3"));
+    driver.pressKey(QStringLiteral("?AUXMEDICO"), keys::Tab);
+    EXPECT_THAT(column(2), Each(QStringLiteral("3")));
+    closeList();
+}
+
 TEST_F(AgendaWindowsTest, FreeSlotsAreYellowAndTakenOnesWhiteAnOffGridOneAmongThemInTimeOrder)
 {
     views::AppGlobals.CurrentPhysician = 1;
