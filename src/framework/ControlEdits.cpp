@@ -1,7 +1,6 @@
 #include "framework/ControlEdits.h"
 
 #include "core/Cp1252.h"
-#include "framework/WindowEvent.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -113,31 +112,25 @@ void TextControl::setReadOnly(bool readOnly)
     edit_->setPalette(colours);
 }
 
+namespace {
+
+// As many places as the wider end of the range takes, its sign included, with blanks before
+// the number rather than separators between its digits.
+Picture plainNumber(int lowest, int highest)
+{
+    Picture picture;
+    picture.kind = Picture::Kind::Number;
+    picture.fill = Picture::Fill::Blanks;
+    picture.allowsNegative = lowest < 0;
+    picture.width = int(std::max(QString::number(lowest).size(), QString::number(highest).size()));
+    return picture;
+}
+
+} // namespace
+
 SpinControl::SpinControl(ValueBinding binding, int lowest, int highest, int step)
-    : Control(ControlKind::Spin, new QSpinBox)
-    , spin_(static_cast<QSpinBox*>(widget()))
-    , binding_(std::move(binding))
+    : PictureSpinControl(plainNumber(lowest, highest), std::move(binding), lowest, highest, step)
 {
-    spin_->setRange(lowest, highest);
-    spin_->setSingleStep(step);
-    QObject::connect(spin_, &QSpinBox::editingFinished, spin_, [this] { post(event::Accepted); });
-    display();
-}
-
-void SpinControl::display()
-{
-    spin_->setValue(binding_.load().toInt());
-}
-
-InputError SpinControl::commit()
-{
-    binding_.store(spin_->value());
-    return InputError::None;
-}
-
-int SpinControl::value() const
-{
-    return spin_->value();
 }
 
 } // namespace nidora::framework

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/Control.h"
+#include "framework/ControlPictureSpin.h"
 #include "framework/ValueBinding.h"
 
 #include <QPlainTextEdit>
-#include <QSpinBox>
 
 namespace nidora::framework {
 
@@ -43,20 +43,11 @@ private:
 };
 
 // A number chosen with arrows or typed, in the units its variable stores, within a range and by
-// a step.
-class SpinControl final : public Control {
+// a step; shown plainly, without thousands separators. A number typed outside the range is
+// refused, as every spin box refuses it.
+class SpinControl final : public PictureSpinControl {
 public:
     SpinControl(ValueBinding binding, int lowest, int highest, int step = 1);
-
-    bool holdsData() const override { return true; }
-    void display() override;
-    InputError commit() override;
-
-    int value() const;
-
-private:
-    QSpinBox* spin_;
-    ValueBinding binding_;
 };
 
 } // namespace nidora::framework

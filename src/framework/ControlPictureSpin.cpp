@@ -50,27 +50,25 @@ public:
 
     int valueFromText(const QString& text) const override { return int(parseLong(picture_, text).value); }
 
+    // Anything may be typed: a digit too many, or a number outside the range, is kept as typed
+    // (the box's own check would drop the keystroke without a word and show another number)
+    // and refused when the box is finished.
     QValidator::State validate(QString& input, int&) const override
     {
-        const Parsed<std::int64_t> read = parseLong(picture_, input);
-        if (!read.ok())
-            return QValidator::Intermediate;
-        return read.value >= minimum() && read.value <= maximum() ? QValidator::Acceptable
-                                                                  : QValidator::Intermediate;
+        return read(input).ok() ? QValidator::Acceptable : QValidator::Intermediate;
     }
 
     // The box puts its last good value back over text it cannot read when it is left; the
     // text is kept here first, so that finishing refuses it rather than taking that value.
     void fixup(QString& input) const override
     {
-        const Parsed<std::int64_t> read = parseLong(picture_, input);
         refused_ = input;
-        refusal_ = read.ok() ? outOfRange() : read.error;
+        refusal_ = read(input).error;
     }
 
     QString shownText() const { return lineEdit()->text(); }
-    // What the box shows, read through the picture; how it fails when it is no value. Text
-    // refused when the box was left counts.
+    // What the box shows, read through the picture; how it fails when it is no value it takes.
+    // Text refused when the box was left counts.
     Parsed<std::int64_t> shown()
     {
         if (refusal_ != InputError::None) {
@@ -78,7 +76,7 @@ public:
             refusal_ = InputError::None;
             return { 0, error };
         }
-        return parseLong(picture_, shownText());
+        return read(shownText());
     }
     // The refused text back in the box, to be mended.
     void restoreRefused()
@@ -90,6 +88,27 @@ public:
     // Leaving for another window (the message that refuses the text) or a drop-down finishes
     // nothing.
     bool leavingForAnotherWindow() const { return leavingForAnotherWindow_; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        leavingForAnotherWindow_
+            = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        QSpinBox::focusOutEvent(event);
+        leavingForAnotherWindow_ = false;
+    }
+
+private:
+    // The text read through the picture and held to the range. A number of more digits than
+    // the picture shows is outside the range too.
+    Parsed<std::int64_t> read(const QString& text) const
+    {
+        Parsed<std::int64_t> number = parseLong(picture_, text);
+        const bool tooLong = number.error == InputError::TooManyDigits;
+        if ((number.ok() && (number.value < minimum() || number.value > maximum())) || tooLong)
+            number.error = outOfRange();
+        return number;
+    }
     InputError outOfRange() const
     {
         switch (picture_.kind) {
@@ -102,16 +121,6 @@ public:
         }
     }
 
-protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        leavingForAnotherWindow_
-            = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-        QSpinBox::focusOutEvent(event);
-        leavingForAnotherWindow_ = false;
-    }
-
-private:
     Picture picture_;
     bool leavingForAnotherWindow_ = false;
     mutable QString refused_;
@@ -120,7 +129,13 @@ private:
 
 PictureSpinControl::PictureSpinControl(
     const QString& picture, ValueBinding binding, int lowest, int highest, int step)
-    : Control(ControlKind::Spin, new Box(pictureOf(picture)))
+    : PictureSpinControl(pictureOf(picture), std::move(binding), lowest, highest, step)
+{
+}
+
+PictureSpinControl::PictureSpinControl(
+    const Picture& picture, ValueBinding binding, int lowest, int highest, int step)
+    : Control(ControlKind::Spin, new Box(picture))
     , box_(static_cast<Box*>(widget()))
     , binding_(std::move(binding))
 {
@@ -144,8 +159,6 @@ InputError PictureSpinControl::commit()
     const Parsed<std::int64_t> read = box_->shown();
     if (!read.ok())
         return read.error;
-    if (read.value < box_->minimum() || read.value > box_->maximum())
-        return box_->outOfRange();
     binding_.store(int(read.value));
     return InputError::None;
 }

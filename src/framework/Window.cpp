@@ -312,6 +312,22 @@ void Window::updateFields()
             each->commit();
 }
 
+bool Window::takeFields()
+{
+    for (const auto& each : controls_) {
+        Control& target = *each;
+        if (!target.holdsData())
+            continue;
+        // A control that is off shows what its variable holds: nothing there for the user to
+        // mend.
+        if (const InputError error = target.commit(); error != InputError::None && target.isEnabled()) {
+            onRejected(target, error);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Window::acceptAll()
 {
     for (const auto& each : controls_) {

@@ -139,6 +139,10 @@ public:
     // Every data control's shown value taken into its variable, with no handler run; a refused
     // text leaves its variable as it was.
     void updateFields();
+    // The same, for a window that goes on to use the values at once (a report prompt's OK):
+    // false when a control refused its text, which is then said as leaving the control says it,
+    // with the focus on that control; the controls after it are not taken.
+    bool takeFields();
     // Takes every data control once more, in window order, as its own acceptance would, those
     // on pages not in front included; false when one refused its text or its handler moved the
     // focus (selected a control, its own included, or the focus went elsewhere): the pass

@@ -128,7 +128,10 @@ void bringToFront(QWidget* frame)
     if (QMdiArea* workspace = inWorkspace ? inWorkspace->mdiArea() : nullptr) {
         if (workspace->activeSubWindow() != inWorkspace)
             workspace->setActiveSubWindow(inWorkspace);
-        return;
+        // The workspace's own window takes the keyboard too. A message that has just closed
+        // over this window may have left no window of the program active; the focus the
+        // caller then gives would not be the focus, and leaving the field would raise nothing.
+        frame = frame->window();
     }
     if (!frame->isActiveWindow()) {
         frame->raise();

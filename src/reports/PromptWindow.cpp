@@ -79,8 +79,10 @@ int PromptWindow::onAccepted(framework::Control& control)
     if (&control == lookup_)
         return lookUpPatient();
     if (&control == ok_) {
-        // What this window shows is what its report prints, whatever another prompt set meanwhile.
-        updateFields();
+        // What this window shows is what its report prints, whatever another prompt set
+        // meanwhile; text that is no value prints nothing, rather than the value before it.
+        if (!takeFields())
+            return GoOn;
         if (fill())
             print();
         requestClose();

@@ -170,7 +170,8 @@ private:
 
     int count()
     {
-        updateFields();
+        if (!takeFields())
+            return Consumed;
         // A range that ends before it starts can hold no record: the user is told so and may
         // mend the dates, instead of seeing an empty chart.
         if (dated() && views::AppGlobals.DF > views::AppGlobals.HF) {

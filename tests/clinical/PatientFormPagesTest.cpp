@@ -1,6 +1,7 @@
 #include "PatientFormFixture.h"
 
 #include "core/Date.h"
+#include "framework/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -156,6 +157,54 @@ TEST_F(PatientFormPagesTest, WhatTheHistoryPagesHoldIsStoredByOkFromAnyPage)
     EXPECT_EQ(saved.PESO, 3250);
     EXPECT_EQ(saved.PC, 3450);
     EXPECT_EQ(saved.ANDA, makeDate(2021, 5, 2));
+}
+
+// A number typed past a spin box's range is refused naming the range and stays as typed for
+// mending: never cut to its first digits, never stored.
+TEST_F(PatientFormPagesTest, ANumberOutsideASpinBoxsRangeIsRefusedAndNeverTakenAsAnother)
+{
+    struct Case {
+        std::size_t header;
+        std::size_t task;
+        const char* spin;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        { 0, 3, "?PAC:HPECHO", "40", "El número está fuera del rango permitido: de 0 a 30" },
+        { 0, 3, "?PAC:DSOLIDOS", "31", "El número está fuera del rango permitido: de 0 a 30" },
+        { 1, 0, "?PAC:NROGESTACION", "21", "El número está fuera del rango permitido: de 0 a 20" },
+        { 1, 0, "?PAC:SEMANAS", "46", "El número está fuera del rango permitido: de 0 a 45" },
+        { 1, 1, "?PAC:OMBLIGODIAS", "100", "El número está fuera del rango permitido: de 0 a 99" },
+    };
+    store(patient(1, "Pérez, Ana"));
+    openForm(ChangeRecord, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        const QString spin = QString::fromLatin1(c.spin);
+        const QString message = QString::fromUtf8(c.message);
+        clickTask(c.header, c.task);
+        driver.typeKeys(spin, QString::fromLatin1(c.typed));
+        EXPECT_EQ(driver.find(spin)->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed));
+        driver.pressKey(spin, keys::Tab);
+        ASSERT_TRUE(driver.answer(message, QStringLiteral("OK")));
+        EXPECT_EQ(driver.find(spin)->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(driver.find(spin)->hasFocus());
+        // OK refuses it too, and the form stays open with nothing stored.
+        driver.click(QStringLiteral("?OK"));
+        ASSERT_TRUE(driver.answer(message, QStringLiteral("OK")));
+        EXPECT_FALSE(ended);
+        driver.typeKeys(spin, QStringLiteral("7"));
+        driver.pressKey(spin, keys::Tab);
+        EXPECT_EQ(driver.messageBox(message), nullptr);
+    }
+    pressOk();
+    const PACIENTES saved = storedPatient(1);
+    EXPECT_EQ(saved.HPECHO, 7);
+    EXPECT_EQ(saved.DSOLIDOS, 7);
+    EXPECT_EQ(saved.NROGESTACION, 7);
+    EXPECT_EQ(saved.SEMANAS, 7);
+    EXPECT_EQ(saved.OMBLIGODIAS, 7);
 }
 
 TEST_F(PatientFormPagesTest, TheCaesareanReasonOpensOnceTheBoxIsTouchedAndStaysOpen)

@@ -88,6 +88,19 @@ void WindowDriver::type(const QString& name, const QString& text)
     edit->insert(text);
 }
 
+void WindowDriver::typeKeys(const QString& name, const QString& text)
+{
+    type(name, QString());
+    QWidget* target = QApplication::focusWidget();
+    for (const QChar each : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(each));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(each));
+        QApplication::sendEvent(target, &release);
+        settle();
+    }
+}
+
 void WindowDriver::accept(const QString& name)
 {
     QWidget* target = find(name);

@@ -34,6 +34,9 @@ public:
 
     // Puts the text into a line edit as if typed over what it held; does not accept it.
     void type(const QString& name, const QString& text);
+    // The same one key at a time, as a person types, the window taking what each key raises
+    // before the next (a spin box judges each keystroke).
+    void typeKeys(const QString& name, const QString& text);
     // Finishes with a control: Enter on an entry or a spin, a click on a button or check box.
     void accept(const QString& name);
     void click(const QString& name);

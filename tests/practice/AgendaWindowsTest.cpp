@@ -136,6 +136,27 @@ TEST_F(AgendaWindowsTest, HoursTheWindowCannotSetAreNotUsedAndTheAgendaSaysSo)
     closeList();
 }
 
+// The doctor box takes 1 to 9: 12 (or 0) is refused naming the range and stays as typed, never
+// shown as doctor 1.
+TEST_F(AgendaWindowsTest, ADoctorNumberOutsideOneToNineIsRefusedAndStaysAsTyped)
+{
+    startList();
+    for (const char* typed : { "12", "0" }) {
+        SCOPED_TRACE(typed);
+        driver.typeKeys(QStringLiteral("?AUXMEDICO"), QString::fromLatin1(typed));
+        EXPECT_EQ(shown(QStringLiteral("?AUXMEDICO")), QString::fromLatin1(typed));
+        driver.pressKey(QStringLiteral("?AUXMEDICO"), keys::Tab);
+        ASSERT_TRUE(driver.answer(
+            QStringLiteral("El número está fuera del rango permitido: de 1 a 9"), QStringLiteral("OK")));
+        EXPECT_EQ(shown(QStringLiteral("?AUXMEDICO")), QString::fromLatin1(typed));
+        EXPECT_TRUE(driver.find(QStringLiteral("?AUXMEDICO"))->hasFocus());
+    }
+    driver.typeKeys(QStringLiteral("?AUXMEDICO"), QStringLiteral("3"));
+    driver.pressKey(QStringLiteral("?AUXMEDICO"), keys::Tab);
+    EXPECT_THAT(column(2), Each(QStringLiteral("3")));
+    closeList();
+}
+
 TEST_F(AgendaWindowsTest, FreeSlotsAreYellowAndTakenOnesWhiteAnOffGridOneAmongThemInTimeOrder)
 {
     views::AppGlobals.CurrentPhysician = 1;

@@ -230,5 +230,50 @@ TEST_F(PromptsTest, TheReasonTakesAllItsTwentyFiveCharactersAndTheTablesOfferThe
     EXPECT_EQ(AppGlobals.SELECTMOTIVO.trimmed(), QStringLiteral("Control de niño sano y va"));
 }
 
+// Every unreadable entry is refused, the second as the first, and OK then prints nothing: never
+// the value the entry held before it.
+TEST_F(PromptsTest, EveryUnreadableEntryIsRefusedAndOkPrintsNothingWhileOneIsShown)
+{
+    struct Case {
+        void (*procedure)();
+        const char* control;
+        const char* good;
+        std::vector<const char*> bad;
+        const char* message;
+        const std::int32_t* value;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        { Pantalla1, "?SELECTPACIENTE", "3", { "5x", "7x" }, "Número no válido", &AppGlobals.SELECTPACIENTE,
+            3 },
+        { Pantalla4, "?DF", "01/01/2020", { "31/02/2020", "30/02/2020" }, "Fecha no válida", &AppGlobals.DF,
+            makeDate(2020, 1, 1) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const QString control = QString::fromLatin1(c.control);
+        const QString message = QString::fromUtf8(c.message);
+        start(c.procedure);
+        driver.type(control, QString::fromLatin1(c.good));
+        driver.pressKey(control, keys::Tab);
+        EXPECT_EQ(*c.value, c.kept);
+        for (const char* bad : c.bad) {
+            SCOPED_TRACE(bad);
+            driver.type(control, QString::fromLatin1(bad));
+            driver.pressKey(control, keys::Tab);
+            ASSERT_TRUE(driver.answer(message, QStringLiteral("OK")));
+            EXPECT_EQ(QApplication::focusWidget(), driver.find(control));
+        }
+        // OK pressed with the refused text still shown: refused again, and no report.
+        driver.accept(QStringLiteral("?BUTTON1"));
+        ASSERT_TRUE(driver.answer(message, QStringLiteral("OK")));
+        EXPECT_TRUE(previewer.previews.empty());
+        EXPECT_EQ(shownIn(c.control), QString::fromLatin1(c.bad.back()));
+        EXPECT_EQ(*c.value, c.kept);
+        EXPECT_EQ(QApplication::focusWidget(), driver.find(control));
+        closePrompt();
+    }
+}
+
 } // namespace
 } // namespace nidora::reports
