@@ -1,5 +1,6 @@
 #include "clinical/ChoiceLists.h"
 
+#include "core/TextClip.h"
 #include "data/ReferenceRecords.h"
 
 namespace nidora::clinical {
@@ -19,12 +20,7 @@ template <class R> QStringList namesInOrder(data::Dictionary& data, const char* 
 
 bool showsHeldValue(const framework::ComboControl& combo, const QString& held)
 {
-    const auto withoutTrailingSpaces = [](QString text) {
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text;
-    };
-    return withoutTrailingSpaces(combo.text()) == withoutTrailingSpaces(held);
+    return clipped(combo.text()) == clipped(held);
 }
 
 std::vector<framework::DropListControl::Choice> bloodGroupChoices()

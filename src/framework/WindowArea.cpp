@@ -28,12 +28,12 @@ void constrain(QWidget* window, const WindowOpening& opening)
     window->resize(opening.size);
 }
 
-// The sub-window's title bar and borders, around the window inside it. A sub-window only
-// knows them once it is polished; before that its margins are empty.
 // The least offset between cascaded windows, and how many steps a window goes at most.
 constexpr int kLeastCascadeStep = 20;
 constexpr int kMostCascadeSteps = 32;
 
+// The sub-window's title bar and borders, around the window inside it. A sub-window only
+// knows them once it is polished; before that its margins are empty.
 QSize framed(QMdiSubWindow* frame, QSize inner)
 {
     const QMargins margins = frame->contentsMargins();
