@@ -1,7 +1,7 @@
 #include "practice/Biblioteca.h"
 
-#include "practice/LibraryForms.h"
 #include "practice/LibraryTree.h"
+#include "practice/UpdateTEMA.h"
 
 #include "data/AccessBuffer.h"
 #include "data/ReferenceRecords.h"

@@ -1,4 +1,4 @@
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 
 #include "data/ReferenceRecords.h"
 #include "views/ListWindow.h"

@@ -5,7 +5,7 @@
 #include "practice/Biblioteca.h"
 #include "practice/BrowseAGENDA.h"
 #include "practice/BrowseMEDICOS.h"
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 
 namespace nidora::practice {
 

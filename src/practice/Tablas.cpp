@@ -1,5 +1,5 @@
+#include "practice/Tablas.h"
 #include "practice/GrowthAge.h"
-#include "practice/ReferenceTables.h"
 
 #include "controls/TaskPanel.h"
 #include "data/ReferenceRecords.h"

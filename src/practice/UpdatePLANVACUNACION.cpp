@@ -1,4 +1,4 @@
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 #include "practice/TableForm.h"
 
 #include "data/ReferenceRecords.h"

@@ -1,5 +1,5 @@
 #include "practice/GrowthAge.h"
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 #include "practice/TableForm.h"
 
 #include "data/ReferenceRecords.h"

@@ -1,5 +1,5 @@
 #include "practice/LibraryForm.h"
-#include "practice/LibraryForms.h"
+#include "practice/UpdateTEMA.h"
 
 #include "data/ReferenceRecords.h"
 
