@@ -4,7 +4,9 @@
 
 #include "practice/Biblioteca.h"
 #include "practice/BrowseAGENDA.h"
+#include "practice/BrowseENFERMEDADES.h"
 #include "practice/BrowseMEDICOS.h"
+#include "practice/NameForms.h"
 #include "practice/Tablas.h"
 
 namespace nidora::practice {

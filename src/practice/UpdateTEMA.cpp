@@ -1,4 +1,5 @@
 #include "practice/UpdateTEMA.h"
+
 #include "practice/LibraryForm.h"
 
 #include "data/ReferenceRecords.h"

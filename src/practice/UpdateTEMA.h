@@ -1,12 +1,10 @@
 #pragma once
 
-// The medical library's forms. Each edits the record in this thread's buffer of its file by
-// CallRequest and answers in CallResponse; the library fills in the topic (and title) of a new
-// title or article before it calls.
 namespace nidora::practice {
 
+// A topic of the medical library (TEMAS): edits the record in this thread's buffer by
+// CallRequest and answers in CallResponse. What the library's three forms share is in
+// LibraryForm.h.
 void UpdateTEMA();
-void UpdateTITULO();
-void UpdateARTICULO();
 
 } // namespace nidora::practice
