@@ -7,7 +7,7 @@
 
 #include "data/ReferenceRecords.h"
 #include "framework/Window.h"
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

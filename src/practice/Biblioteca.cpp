@@ -1,7 +1,9 @@
 #include "practice/Biblioteca.h"
 
-#include "practice/LibraryForms.h"
 #include "practice/LibraryTree.h"
+#include "practice/UpdateARTICULO.h"
+#include "practice/UpdateTEMA.h"
+#include "practice/UpdateTITULO.h"
 
 #include "data/AccessBuffer.h"
 #include "data/ReferenceRecords.h"

@@ -1,4 +1,6 @@
-#include "practice/ReferenceTables.h"
+#include "practice/BrowseENFERMEDADES.h"
+
+#include "practice/UpdateTABENFERMED.h"
 
 #include "data/AccessBuffer.h"
 #include "data/ReferenceRecords.h"

@@ -1,4 +1,6 @@
-#include "practice/ReferenceTables.h"
+#include "practice/Browse_OBRASSOCIALES.h"
+
+#include "practice/NameForms.h"
 
 #include "data/ReferenceRecords.h"
 #include "views/ListWindow.h"

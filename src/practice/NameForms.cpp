@@ -1,5 +1,6 @@
 // UpdateMOTIVOS and Ficha:OBRASSOCIALES: the two tables whose record is one name.
-#include "practice/ReferenceTables.h"
+#include "practice/NameForms.h"
+
 #include "practice/TableForm.h"
 
 #include "data/ReferenceRecords.h"

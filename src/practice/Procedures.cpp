@@ -4,8 +4,10 @@
 
 #include "practice/Biblioteca.h"
 #include "practice/BrowseAGENDA.h"
+#include "practice/BrowseENFERMEDADES.h"
 #include "practice/BrowseMEDICOS.h"
-#include "practice/ReferenceTables.h"
+#include "practice/NameForms.h"
+#include "practice/Tablas.h"
 
 namespace nidora::practice {
 

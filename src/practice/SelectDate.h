@@ -15,6 +15,8 @@ namespace nidora::practice {
 // Home returns there.
 //
 //   const std::int32_t day = SelectDate(QString(), 0, 0, 1); // opens on today
+//
+// Parts: what the picker holds and does without its dialog is in DatePicker.h.
 std::int32_t SelectDate(
     const QString& caption, std::uint8_t keepCaption, std::int32_t startDate, std::uint8_t startAtToday);
 

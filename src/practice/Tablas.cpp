@@ -1,5 +1,10 @@
+#include "practice/Tablas.h"
+
 #include "practice/GrowthAge.h"
-#include "practice/ReferenceTables.h"
+#include "practice/NameForms.h"
+#include "practice/UpdatePLANVACUNACION.h"
+#include "practice/UpdateTABCRECIMIENTO.h"
+#include "practice/UpdateTABENFERMED.h"
 
 #include "controls/TaskPanel.h"
 #include "data/ReferenceRecords.h"

@@ -1,5 +1,6 @@
+#include "practice/UpdateARTICULO.h"
+
 #include "practice/LibraryForm.h"
-#include "practice/LibraryForms.h"
 
 #include "data/ReferenceRecords.h"
 #include "framework/Await.h"

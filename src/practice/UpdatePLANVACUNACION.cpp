@@ -1,4 +1,5 @@
-#include "practice/ReferenceTables.h"
+#include "practice/UpdatePLANVACUNACION.h"
+
 #include "practice/TableForm.h"
 
 #include "data/ReferenceRecords.h"

@@ -1,5 +1,6 @@
+#include "practice/UpdateTABCRECIMIENTO.h"
+
 #include "practice/GrowthAge.h"
-#include "practice/ReferenceTables.h"
 #include "practice/TableForm.h"
 
 #include "data/ReferenceRecords.h"

@@ -1,4 +1,5 @@
-#include "practice/ReferenceTables.h"
+#include "practice/UpdateTABENFERMED.h"
+
 #include "practice/TableForm.h"
 
 #include "data/ClinicalRecords.h"

@@ -19,6 +19,9 @@ class DropListControl;
 // pages, it shows the first ones at once and takes the others as they come, a stretch of the
 // pass at a time with the screen painted in between; the pages are numbered when the last has
 // come, and what needs them all (printing, saving, deleting) waits until then.
+// Parts: the pages on screen in PreviewCanvas.h, StatusBarControl.h, PreviewState.h; the windows it
+// asks through in PrintOptionsWindow.h, SaveAllWindow.h, PreviewQuestions.h; the pages' order, numbers,
+// printing and text in PageChoice.h, PageNumbering.h, PagePrinting.h, PageText.h.
 namespace nidora::reports {
 
 class PreviewCanvasControl;

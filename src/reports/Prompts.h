@@ -4,6 +4,7 @@
 // to print, keeps the choice in the program's prompt values, computes the report's rows into
 // OUTPUT where no key gives them, calls its report on its own thread and closes when the report
 // returns.
+// Parts: the window they share in PromptWindow.h; the OUTPUT rows they compute in ReportRows.h.
 namespace nidora::reports {
 
 // About one patient (PatientPrompts.cpp).

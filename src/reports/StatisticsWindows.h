@@ -3,6 +3,7 @@
 // The eight statistics windows, each the only window of its thread: it asks for its selection,
 // counts the matching diagnoses or consultations with its progress shown, fills GRAFICO, sets
 // the chart texts, shows the bar or pie chart on its own thread and closes when the chart does.
+// Parts: the counting in StatisticsCounting.h; each window's chart and its texts in StatisticsCharts.h.
 namespace nidora::reports {
 
 void PantallaG1(); // diagnoses of a pathology per month of a year

@@ -1,6 +1,8 @@
 #include "TablesWindowsTest.h"
 
 #include "framework/KeyCodes.h"
+#include "practice/BrowseENFERMEDADES.h"
+#include "practice/Browse_OBRASSOCIALES.h"
 #include "views/DictionarySetup.h"
 
 #include <gmock/gmock.h>

@@ -3,6 +3,7 @@
 #include "data/ClinicalRecords.h"
 #include "data/PatientRecords.h"
 #include "framework/KeyCodes.h"
+#include "practice/NameForms.h"
 #include "views/DictionarySetup.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "views/RecordWindowsTest.h"
 
 #include "controls/TaskPanelWidget.h"
-#include "practice/ReferenceTables.h"
+#include "practice/Tablas.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
