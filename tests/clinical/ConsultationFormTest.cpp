@@ -4,6 +4,7 @@
 #include "controls/ThemeLibrary.h"
 
 #include "clinical/PatientNoteLines.h"
+#include "clinical/UpdateCONSULTAS.h"
 #include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
 #include "framework/KeyCodes.h"
