@@ -1,10 +1,10 @@
 #pragma once
 
 #include "clinical/PatientDataPage.h"
+#include "clinical/PatientFormLookups.h"
 #include "clinical/PatientFormRules.h"
 #include "clinical/PatientHistoryLists.h"
 #include "clinical/PatientHistoryPages.h"
-#include "clinical/UpdatePACIENTES.h"
 
 #include "controls/PageTaskPanel.h"
 #include "data/PatientRecords.h"

@@ -4,10 +4,10 @@
 #include "clinical/Camera.h"
 #include "clinical/GrowthCharts.h"
 #include "clinical/ParentWindows.h"
+#include "clinical/PatientFormLookups.h"
 #include "clinical/Prescription.h"
 #include "clinical/UpdateCONSULTAS.h"
 #include "clinical/UpdateENFERMEDADES.h"
-#include "clinical/UpdatePACIENTES.h"
 #include "clinical/UpdateVACUNAS.h"
 
 namespace nidora::clinical {

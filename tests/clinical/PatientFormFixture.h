@@ -4,7 +4,7 @@
 
 #include "support/QStringPrinter.h"
 
-#include "clinical/UpdatePACIENTES.h"
+#include "clinical/PatientFormLookups.h"
 
 #include "controls/TaskPanelWidget.h"
 

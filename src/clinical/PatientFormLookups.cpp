@@ -1,4 +1,4 @@
-#include "clinical/UpdatePACIENTES.h"
+#include "clinical/PatientFormLookups.h"
 
 #include "clinical/PatientForm.h"
 
