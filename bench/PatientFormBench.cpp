@@ -6,7 +6,7 @@
 #include "GeneratedPractice.h"
 #include "WindowBench.h"
 
-#include "clinical/PatientFormLookups.h"
+#include "clinical/UpdatePACIENTES.h"
 #include "framework/Scheduler.h"
 #include "framework/ThreadContext.h"
 #include "framework/Window.h"

@@ -1,8 +1,8 @@
 #include "clinical/BrowsePACIENTES.h"
 
-#include "clinical/PatientFormLookups.h"
 #include "clinical/PatientListSlot.h"
 #include "clinical/PatientLists.h"
+#include "clinical/UpdatePACIENTES.h"
 
 #include "views/ListWindow.h"
 

@@ -1,7 +1,5 @@
 #include "clinical/PatientFormLookups.h"
 
-#include "clinical/PatientForm.h"
-
 namespace nidora::clinical {
 namespace {
 
@@ -21,11 +19,6 @@ void setPatientFormLookups(PatientFormLookups lookups)
 const PatientFormLookups& patientFormLookups()
 {
     return installedLookups();
-}
-
-void UpdatePACIENTES()
-{
-    PatientForm().run();
 }
 
 } // namespace nidora::clinical

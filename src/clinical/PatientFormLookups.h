@@ -40,9 +40,4 @@ struct PatientFormLookups {
 void setPatientFormLookups(PatientFormLookups lookups);
 const PatientFormLookups& patientFormLookups();
 
-// The patient form: edits the PACIENTES record in this thread's buffer by CallRequest (1 a
-// record the list primed, 2 change, 3 delete, 6 view) with the patient's important notes and
-// photo, and answers in CallResponse.
-void UpdatePACIENTES();
-
 } // namespace nidora::clinical

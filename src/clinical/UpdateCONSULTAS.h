@@ -17,9 +17,10 @@ namespace nidora::clinical {
 // caller's thread as every clinical-history form is (ClinicalForm.h).
 void UpdateCONSULTAS();
 
+// Other files: ConsultationPages.cpp (the two tabs).
+//
 // The window of UpdateCONSULTAS: a sheet with the tabs "General" and "Honorarios", and beneath
-// it the patient's two important-note lines and OK and Cancel. Built here; its two tabs are
-// built in ConsultationPages.cpp.
+// it the patient's two important-note lines and OK and Cancel.
 class ConsultationForm final : public ClinicalForm {
 public:
     ConsultationForm();

@@ -7,7 +7,7 @@
 #include "practice/UpdateAGENDA.h"
 #include "practice/WorkingHours.h"
 
-#include "clinical/PatientFormLookups.h"
+#include "clinical/UpdatePACIENTES.h"
 #include "core/Clock.h"
 #include "data/AccessBuffer.h"
 #include "data/ClinicalRecords.h"

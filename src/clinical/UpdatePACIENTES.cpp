@@ -1,4 +1,4 @@
-#include "clinical/PatientForm.h"
+#include "clinical/UpdatePACIENTES.h"
 
 #include "views/ProgramGlobals.h"
 
@@ -179,6 +179,11 @@ void PatientForm::refresh()
     if (accepting_)
         return;
     familyPage_->reload();
+}
+
+void UpdatePACIENTES()
+{
+    PatientForm().run();
 }
 
 } // namespace nidora::clinical

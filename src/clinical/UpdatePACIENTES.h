@@ -17,6 +17,13 @@
 
 namespace nidora::clinical {
 
+// The patient form: edits the PACIENTES record in this thread's buffer by CallRequest (1 a
+// record the list primed, 2 change, 3 delete, 6 view) with the patient's important notes and
+// photo, and answers in CallResponse. It calls the windows installed in PatientFormLookups.h.
+void UpdatePACIENTES();
+
+// Other files: PatientDataPage.cpp, PatientHistoryLists.cpp, PatientHistoryPages.cpp, PatientFormCalls.cpp.
+//
 // The window of UpdatePACIENTES: the patient record with his two important-note lines and his
 // photo's file name, which the form keeps as its own values and writes to NOTASIMPO and FOTOS
 // when OK is pressed; the lists of his consultations, vaccinations and pathologies with their
