@@ -9,7 +9,7 @@
 #include "data/ReferenceRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/WindowArea.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

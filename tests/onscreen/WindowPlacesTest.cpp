@@ -28,7 +28,7 @@
 #include "shell/BackupWindows.h"
 #include "shell/BrowseUSUARIOS.h"
 #include "shell/Identificacion.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 #include "shell/ProductWindows.h"
 #include "shell/UsersFile.h"
 
