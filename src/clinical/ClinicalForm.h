@@ -13,6 +13,13 @@ namespace nidora::clinical {
 // What the forms of a patient's clinical history share: the patient in the thread's buffer, as
 // the calling form holds him (read from the file only when the buffer holds another), and the
 // age at a date shown as years, months and days.
+//
+// Each of those forms (UpdateCONSULTAS, UpdateENFERMEDADES, UpdateVACUNAS, UpdateANALISIS) is
+// called on its caller's thread: it edits the record in the thread's buffer of its file by
+// CallRequest (1 a record the caller primed, 2 change, 3 delete, 6 view) and answers in
+// CallResponse. It takes its patient from the thread's PACIENTES buffer as the caller holds him,
+// unsaved edits included, and computes ages from that birth date; it reads the patient from the
+// file only when the buffer holds another, so it never overwrites what the caller typed.
 class ClinicalForm : public views::FormWindow {
 public:
     ClinicalForm(QString procedureName, data::FileId file, views::FormCaptions captions);

@@ -1,7 +1,7 @@
 // The two tabs of the consultation form: "General", with the date and reason, the growth and
 // vital signs, symptoms and medication, the studies ordered, the diagnoses and the notes; and
 // "Honorarios", the fee and its invoice.
-#include "clinical/ConsultationForm.h"
+#include "clinical/UpdateCONSULTAS.h"
 
 #include "clinical/ConsultationLookups.h"
 

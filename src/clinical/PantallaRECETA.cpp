@@ -1,5 +1,7 @@
-#include "clinical/Prescription.h"
+#include "clinical/PantallaRECETA.h"
 
+#include "clinical/Prescription.h"
+#include "clinical/PrintRECETA.h"
 #include "clinical/StoredRecord.h"
 
 #include "data/ClinicalRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clinical/PatientFormLookups.h"
 #include "clinical/PatientFormRules.h"
-#include "clinical/UpdatePACIENTES.h"
 
 #include "data/PatientRecords.h"
 #include "framework/ControlButton.h"

@@ -1,7 +1,7 @@
 // The growth-chart buttons beside the sheet, and how the patient form calls a window with the
 // patient it holds: the charts, and for its lists the child forms and the prescription.
-#include "clinical/PatientForm.h"
 #include "clinical/PatientNoteLines.h"
+#include "clinical/UpdatePACIENTES.h"
 
 #include "framework/ControlShapes.h"
 

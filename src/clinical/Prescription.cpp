@@ -2,6 +2,7 @@
 
 #include "clinical/ChartParameters.h"
 #include "clinical/ClinicalHistoryRules.h"
+#include "clinical/PantallaRECETA.h"
 #include "clinical/StoredRecord.h"
 
 #include "core/TextClip.h"

@@ -11,7 +11,8 @@ class Dictionary;
 }
 
 // The prescription of one consultation: the window that writes it into the consultation's memo
-// and prints it under the current doctor's data.
+// (PantallaRECETA.h) and prints it under the current doctor's data (PrintRECETA.h), and what the
+// two share.
 namespace nidora::clinical {
 
 // What the caller hands the prescription window and what the window hands its report, each
@@ -60,14 +61,5 @@ PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consult
 // is on file still blank), and reads the consultation and the doctor past the thread's
 // buffers, so a calling form keeps what it holds there.
 void prescription(std::int32_t consultation);
-
-// The window: the text of consultation PrescriptionConsultation to write or correct; its button
-// stores it in the consultation's memo, prints it and closes. Closing it otherwise stores and
-// prints nothing.
-void PantallaRECETA();
-
-// The report of the prescription: consultation PrescriptionConsultation with RECETA and the
-// doctor's header as they stand, handed to the program's previewer.
-void PrintRECETA();
 
 } // namespace nidora::clinical

@@ -1,8 +1,9 @@
 // The printed prescription: one page for the consultation, headed by the current doctor's
 // data, with the consultation's date, the patient's age, name and coverage, and the text.
 // Positions are thousandths of an inch from the top left of the band they belong to.
-#include "clinical/Prescription.h"
+#include "clinical/PrintRECETA.h"
 
+#include "clinical/Prescription.h"
 #include "clinical/StoredRecord.h"
 
 #include "core/Picture.h"

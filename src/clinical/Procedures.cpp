@@ -2,11 +2,13 @@
 
 #include "clinical/BrowsePACIENTES.h"
 #include "clinical/Camera.h"
-#include "clinical/ClinicalForms.h"
 #include "clinical/GrowthCharts.h"
 #include "clinical/ParentWindows.h"
+#include "clinical/PatientFormLookups.h"
 #include "clinical/Prescription.h"
-#include "clinical/UpdatePACIENTES.h"
+#include "clinical/UpdateCONSULTAS.h"
+#include "clinical/UpdateENFERMEDADES.h"
+#include "clinical/UpdateVACUNAS.h"
 
 namespace nidora::clinical {
 

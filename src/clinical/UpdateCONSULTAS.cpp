@@ -1,11 +1,11 @@
-#include "clinical/ClinicalForms.h"
+#include "clinical/UpdateCONSULTAS.h"
 
 #include "clinical/ChoiceLists.h"
 #include "clinical/ClinicalHistoryRules.h"
-#include "clinical/ConsultationForm.h"
 #include "clinical/ConsultationLookups.h"
 #include "clinical/DatesBeforeBirth.h"
 #include "clinical/PatientNoteLines.h"
+#include "clinical/UpdateANALISIS.h"
 
 #include "core/Cp1252.h"
 #include "data/AccessBuffer.h"

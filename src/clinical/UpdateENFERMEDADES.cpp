@@ -1,4 +1,4 @@
-#include "clinical/ClinicalForms.h"
+#include "clinical/UpdateENFERMEDADES.h"
 
 #include "clinical/ChoiceLists.h"
 #include "clinical/ClinicalForm.h"

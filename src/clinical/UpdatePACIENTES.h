@@ -1,48 +1,99 @@
 #pragma once
 
-#include <QString>
+#include "clinical/PatientDataPage.h"
+#include "clinical/PatientFormLookups.h"
+#include "clinical/PatientFormRules.h"
+#include "clinical/PatientHistoryLists.h"
+#include "clinical/PatientHistoryPages.h"
 
-#include <cstdint>
-#include <functional>
+#include "controls/PageTaskPanel.h"
+#include "data/PatientRecords.h"
+#include "framework/ControlButton.h"
+#include "framework/ControlSheet.h"
+#include "views/FormWindow.h"
+
+#include <array>
+#include <optional>
 
 namespace nidora::clinical {
 
-// The windows the patient form calls, all on its own thread. A button or list action whose
-// window is not installed is disabled; a name not on file whose lookup is not installed is kept
-// as typed.
-struct PatientFormLookups {
-    // The mothers' and fathers' lookups, called with request 4; each answers 1 with the chosen
-    // one in its file's buffer.
-    std::function<void()> mothers;
-    std::function<void()> fathers;
-    // The forms of the patient's consultations, pathologies and vaccinations, called as a
-    // list's form: CallRequest set (1 on a row primed with the patient's code, 2, 3), the row
-    // in its file's buffer and the patient, as the form holds him, in the PACIENTES buffer;
-    // each answers in CallResponse. They leave the PACIENTES buffer as they found it: it is
-    // the patient form's record.
-    std::function<void()> consultationForm;
-    std::function<void()> pathologyForm;
-    std::function<void()> vaccinationForm;
-    // The webcam window: true only when it wrote photoBaseName + ".jpg" in the working
-    // directory.
-    std::function<bool(const QString& photoBaseName)> camera;
-    // Draws growth chart 0 to 6 (the buttons "Peso 0-6 años" ... "Perímetro Cefálico" in the
-    // order of their controls) of the patient in the PACIENTES buffer, as the form holds him.
-    std::function<void(int chart)> growthChart;
-    // The prescription of the consultation with this code; it leaves the PACIENTES buffer as
-    // it found it.
-    std::function<void(std::int32_t consultation)> prescription;
-};
-
-// Installed once by the program, with the folder's procedures (Procedures.h: BrowseMADRES and
-// BrowsePADRES, and the others as they come); tests install their own. Every patient form
-// opened later calls these.
-void setPatientFormLookups(PatientFormLookups lookups);
-const PatientFormLookups& patientFormLookups();
-
 // The patient form: edits the PACIENTES record in this thread's buffer by CallRequest (1 a
 // record the list primed, 2 change, 3 delete, 6 view) with the patient's important notes and
-// photo, and answers in CallResponse.
+// photo, and answers in CallResponse. It calls the windows installed in PatientFormLookups.h.
 void UpdatePACIENTES();
+
+// Other files: PatientDataPage.cpp, PatientHistoryLists.cpp, PatientHistoryPages.cpp, PatientFormCalls.cpp.
+//
+// The window of UpdatePACIENTES: the patient record with his two important-note lines and his
+// photo's file name, which the form keeps as its own values and writes to NOTASIMPO and FOTOS
+// when OK is pressed; the lists of his consultations, vaccinations and pathologies with their
+// forms; the pages of his early history; and the growth-chart buttons. Its sheet shows no
+// tabs: the side task panel chooses its pages.
+//
+// Each page is a class of its own, built on its page of the sheet (PatientDataPage.h,
+// PatientHistoryLists.h, PatientHistoryPages.h). The form builds them in the sheet's order,
+// hands each accepted control to the pages, and keeps what spans them: the notes and photo
+// written at OK, the user's rights, the colours, the growth-chart buttons and the windows it
+// calls with the patient it holds (PatientFormCalls.cpp).
+class PatientForm : public views::FormWindow {
+public:
+    // The pages in the order of the sheet.
+    enum Page {
+        DataPage,
+        ConsultationsPage,
+        VaccinationsPage,
+        FeedingPage,
+        PathologiesPage,
+        PregnancyPage,
+        BirthPage,
+        FamilyPage,
+        MilestonesPage
+    };
+
+    PatientForm();
+
+    // Notes and photo first, then the patient as every form writes its record.
+    int ok() override;
+
+protected:
+    void onOpened() override;
+    int onAccepted(framework::Control& control) override;
+    std::vector<framework::Control*> themedControls() const override;
+
+private:
+    framework::TabControl& addPage(const char* name, const char* caption);
+    void addChartButtons();
+
+    // The entries, spin boxes, the blood-group list and the coverage combo: what is filled
+    // with the field colour and painted in the desktop theme.
+    std::vector<framework::Control*> fields() const;
+    void paintFields();
+    void applyRights();
+
+    // What the form shows again after its values changed underneath it: the family-history
+    // page reloads the parents named on the form. Nothing during the accept-all pass of OK.
+    void refresh();
+
+    // Runs a window that takes the patient from the thread's PACIENTES buffer as the form holds
+    // him, unsaved edits included (a child form, the prescription, a chart), and reads whatever
+    // else it needs past that buffer; then shows what the window may have changed elsewhere.
+    void callWithPatient(const std::function<void()>& window);
+    int drawChart(int chart);
+
+    data::PACIENTES& patient_;
+    PatientExtras extras_;
+    std::optional<controls::PageTaskPanel> taskPanel_;
+    framework::SheetControl* sheet_ = nullptr;
+    // The pages, each built on its page of the sheet, in the sheet's order.
+    std::optional<PatientDataPage> dataPage_;
+    PatientChildLists lists_;
+    std::optional<PatientFeedingPage> feedingPage_;
+    std::optional<PatientPregnancyPage> pregnancyPage_;
+    std::optional<PatientBirthPage> birthPage_;
+    std::optional<PatientFamilyPage> familyPage_;
+    std::optional<PatientMilestonesPage> milestonesPage_;
+    std::array<framework::ButtonControl*, 7> charts_ {};
+    bool accepting_ = false; // the accept-all pass of OK is running
+};
 
 } // namespace nidora::clinical

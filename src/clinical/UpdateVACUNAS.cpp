@@ -1,4 +1,4 @@
-#include "clinical/ClinicalForms.h"
+#include "clinical/UpdateVACUNAS.h"
 
 #include "clinical/ClinicalForm.h"
 #include "clinical/ClinicalHistoryRules.h"

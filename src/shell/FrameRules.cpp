@@ -1,6 +1,6 @@
 #include "shell/FrameRules.h"
 
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAction>
 

@@ -1,13 +1,14 @@
 #include "shell/Main.h"
 
+#include "shell/FrameIcons.h"
 #include "shell/FrameRules.h"
-#include "shell/MainFrame.h"
 #include "views/DataFileChecks.h"
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"
 #include "framework/Await.h"
 #include "framework/CloseDown.h"
+#include "framework/FontSubstitution.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SoleWindow.h"
 #include "framework/WindowArea.h"
@@ -15,7 +16,13 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Shell.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
 
 #include <optional>
 
@@ -77,6 +84,55 @@ bool closeDown(MainFrame& frame)
 }
 
 } // namespace
+
+MainFrame::MainFrame(QWidget* parent)
+    : QMainWindow(parent)
+    , workspace_(new QMdiArea(this))
+    , toolbar_(new QToolBar(this))
+{
+    setWindowTitle(QStringLiteral("Nidora 1.76"));
+    setWindowIcon(frameIcon(QStringLiteral("nidora.ico")));
+    setFont(framework::describedFont(QStringLiteral("MS Sans Serif"), kFramePointSize));
+    setCentralWidget(workspace_);
+    statusBar();
+    buildMenus();
+    buildToolbar();
+    resize(1024, 720);
+    // The frame opens in the middle of the screen, as its windows open in the middle of it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft()
+            + framework::openingGeometry(screen->availableSize(), size(), std::nullopt).topLeft());
+}
+
+MainFrame::~MainFrame() = default;
+
+QAction* MainFrame::command(int control) const
+{
+    const auto it = commands_.find(control);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+void MainFrame::takeCommands(bool take)
+{
+    menuBar()->setEnabled(take);
+    toolbar_->setEnabled(take);
+    if (!take) {
+        for (const auto& [control, action] : commands_)
+            action->setEnabled(false);
+    }
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!closeAllowed_) {
+        event->ignore();
+        emit closeRequested();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
 
 void openFrame(MainFrame& frame, const FrameServices& services)
 {

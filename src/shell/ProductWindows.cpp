@@ -1,7 +1,7 @@
 #include "shell/ProductWindows.h"
 
 #include "shell/FrameCommands.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include "framework/Await.h"
 #include "framework/ControlLabels.h"

@@ -4,7 +4,6 @@
 
 #include "support/QStringPrinter.h"
 
-#include "clinical/ClinicalForms.h"
 #include "clinical/ClinicalHistoryRules.h"
 #include "clinical/ConsultationLookups.h"
 

@@ -4,11 +4,12 @@
 #include "controls/ThemeLibrary.h"
 
 #include "clinical/PatientNoteLines.h"
+#include "clinical/UpdateCONSULTAS.h"
 #include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/WindowArea.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

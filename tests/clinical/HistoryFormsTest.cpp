@@ -4,6 +4,9 @@
 #include "platform/ShellLauncherDouble.h"
 #include "support/OtherStation.h"
 
+#include "clinical/UpdateANALISIS.h"
+#include "clinical/UpdateENFERMEDADES.h"
+#include "clinical/UpdateVACUNAS.h"
 #include "core/AgeAtDate.h"
 #include "data/ReferenceRecords.h"
 #include "framework/Beep.h"

@@ -4,9 +4,11 @@
 #include "PatientFormFixture.h"
 #include "ScratchCopyPoints.h"
 
-#include "clinical/ClinicalForms.h"
 #include "clinical/ConsultationLookups.h"
 #include "clinical/GrowthCharts.h"
+#include "clinical/UpdateCONSULTAS.h"
+#include "clinical/UpdateENFERMEDADES.h"
+#include "clinical/UpdateVACUNAS.h"
 
 #include "core/AgeAtDate.h"
 #include "core/Date.h"

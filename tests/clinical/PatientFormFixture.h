@@ -4,6 +4,7 @@
 
 #include "support/QStringPrinter.h"
 
+#include "clinical/PatientFormLookups.h"
 #include "clinical/UpdatePACIENTES.h"
 
 #include "controls/TaskPanelWidget.h"

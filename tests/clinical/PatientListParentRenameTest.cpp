@@ -7,9 +7,9 @@
 
 #include "clinical/BrowsePACIENTES.h"
 #include "clinical/ParentWindows.h"
+#include "clinical/PatientFormLookups.h"
 #include "clinical/PatientListSlot.h"
 #include "clinical/Procedures.h"
-#include "clinical/UpdatePACIENTES.h"
 
 #include "data/PatientRecords.h"
 

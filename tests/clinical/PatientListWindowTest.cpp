@@ -11,7 +11,6 @@
 #include "framework/WindowArea.h"
 #include "shell/FrameRules.h"
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "views/ProgramGlobals.h"
 
 #include <QAbstractItemView>

@@ -10,7 +10,6 @@
 #include "practice/Procedures.h"
 #include "shell/FrameRules.h"
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "views/ProgramGlobals.h"
 
 #include <QAbstractItemView>

@@ -4,7 +4,6 @@
 #include "practice/Procedures.h"
 #include "shell/FrameRules.h"
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "views/ListModel.h"
 #include "views/ProgramGlobals.h"
 

@@ -10,7 +10,6 @@
 #include "framework/Window.h"
 #include "shell/BackupWindows.h"
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 
 #include <QDir>
 #include <QFile>

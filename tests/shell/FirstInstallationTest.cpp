@@ -2,7 +2,6 @@
 #include "UsersFile.h"
 
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "shell/Program.h"
 #include "views/ProgramGlobals.h"
 

@@ -2,7 +2,6 @@
 #include "support/RunUntil.h"
 
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"

@@ -1,6 +1,6 @@
 #include "shell/FrameEmailLink.h"
 #include "shell/FrameIcons.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAction>
 #include <QApplication>

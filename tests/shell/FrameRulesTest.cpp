@@ -1,5 +1,5 @@
 #include "shell/FrameRules.h"
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAction>
 

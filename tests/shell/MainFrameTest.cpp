@@ -1,4 +1,4 @@
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QAction>
 #include <QApplication>

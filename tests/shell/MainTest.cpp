@@ -1,7 +1,6 @@
 #include "FakeProcedures.h"
 
 #include "shell/Main.h"
-#include "shell/MainFrame.h"
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"

@@ -1,6 +1,6 @@
 #include "shell/ProductWindows.h"
 
-#include "shell/MainFrame.h"
+#include "shell/Main.h"
 
 #include <QApplication>
 #include <QLabel>

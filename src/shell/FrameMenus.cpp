@@ -1,21 +1,18 @@
-#include "shell/MainFrame.h"
+// The application frame's menu bar and toolbar, built from the frame's command table, and what
+// its Edit and Window menus do themselves. Part of the frame's window (Main.h).
+#include "shell/Main.h"
 
 #include "shell/FrameEmailLink.h"
 #include "shell/FrameIcons.h"
 
-#include "framework/FontSubstitution.h"
-#include "framework/WindowArea.h"
-
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -27,10 +24,6 @@
 namespace nidora::shell {
 
 namespace {
-
-// The frame's font is named without a size: it takes the size of the program's other windows
-// in that face, and so does the e-mail address.
-constexpr int kFramePointSize = 8;
 
 const char* slotFor(FrameAction action)
 {
@@ -59,33 +52,6 @@ QWidget* focusedEditor()
 }
 
 } // namespace
-
-MainFrame::MainFrame(QWidget* parent)
-    : QMainWindow(parent)
-    , workspace_(new QMdiArea(this))
-    , toolbar_(new QToolBar(this))
-{
-    setWindowTitle(QStringLiteral("Nidora 1.76"));
-    setWindowIcon(frameIcon(QStringLiteral("nidora.ico")));
-    setFont(framework::describedFont(QStringLiteral("MS Sans Serif"), kFramePointSize));
-    setCentralWidget(workspace_);
-    statusBar();
-    buildMenus();
-    buildToolbar();
-    resize(1024, 720);
-    // The frame opens in the middle of the screen, as its windows open in the middle of it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft()
-            + framework::openingGeometry(screen->availableSize(), size(), std::nullopt).topLeft());
-}
-
-MainFrame::~MainFrame() = default;
-
-QAction* MainFrame::command(int control) const
-{
-    const auto it = commands_.find(control);
-    return it == commands_.end() ? nullptr : it->second;
-}
 
 QAction* MainFrame::addCommand(const FrameCommand& entry)
 {
@@ -202,28 +168,6 @@ void MainFrame::arrangeMinimisedWindows()
         x += size.width();
         rowHeight = std::max(rowHeight, size.height());
     }
-}
-
-void MainFrame::takeCommands(bool take)
-{
-    menuBar()->setEnabled(take);
-    toolbar_->setEnabled(take);
-    if (!take) {
-        for (const auto& [control, action] : commands_)
-            action->setEnabled(false);
-    }
-}
-
-void MainFrame::closeEvent(QCloseEvent* event)
-{
-    if (!closeAllowed_) {
-        event->ignore();
-        emit closeRequested();
-        return;
-    }
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
 }
 
 } // namespace nidora::shell

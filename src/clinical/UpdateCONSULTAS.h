@@ -11,6 +11,14 @@
 
 namespace nidora::clinical {
 
+// One consultation (CONSULTAS), with the age at its date, its studies and its diagnosis,
+// which OK also records as a pathology of the patient when it names one of the table. Calls
+// the reference tables through consultationLookups() (ConsultationLookups.h). Called on its
+// caller's thread as every clinical-history form is (ClinicalForm.h).
+void UpdateCONSULTAS();
+
+// Other files: ConsultationPages.cpp (the two tabs).
+//
 // The window of UpdateCONSULTAS: a sheet with the tabs "General" and "Honorarios", and beneath
 // it the patient's two important-note lines and OK and Cancel.
 class ConsultationForm final : public ClinicalForm {
