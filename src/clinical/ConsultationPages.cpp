@@ -8,6 +8,7 @@
 #include "framework/ControlEdits.h"
 #include "framework/ControlShapes.h"
 #include "framework/ControlSheet.h"
+#include "views/DecimalField.h"
 #include "views/ListColumns.h"
 
 namespace nidora::clinical {
@@ -18,13 +19,6 @@ using framework::DialogRect;
 using framework::EntryControl;
 using framework::PromptControl;
 using framework::StringControl;
-
-// The sizes of the record's DECIMAL fields.
-constexpr DecimalType kWeight { 4, 3 };
-constexpr DecimalType kLength { 3, 1 };
-constexpr DecimalType kTemperature { 2, 1 };
-constexpr DecimalType kRate { 3, 2 };
-constexpr DecimalType kFee { 5, 2 };
 
 // The reason is a MOT:MOTIVO: the entry holds all of it, though it shows 20 characters' room.
 constexpr int kReasonLength = 25;
@@ -84,21 +78,21 @@ void ConsultationForm::addGeneralPage(framework::SheetControl& sheet)
     icon("config3.ico", 6, 36);
     label("Estado Crecimiento:", { 18, 37, 100, 10 });
     addIn<framework::BoxControl>(page, QString(), { 4, 46, 218, 20 });
-    measure("Peso:", 8, 50, 32, 36, "?CON:PESO", framework::decimalEntryValue(consultation_.PESO, kWeight),
+    measure("Peso:", 8, 50, 32, 36, "?CON:PESO", views::decimalFieldValue(consultation_.PESO, "CON:PESO"),
         "@n7.3", "kg");
     measure("Altura:", 88, 50, 114, 28, "?CON:ALTURA",
-        framework::decimalEntryValue(consultation_.ALTURA, kLength), "@n-6.1", "cms", "Altura en cmt.");
-    measure("PC:", 164, 50, 178, 24, "?CON:PC", framework::decimalEntryValue(consultation_.PC, kLength),
+        views::decimalFieldValue(consultation_.ALTURA, "CON:ALTURA"), "@n-6.1", "cms", "Altura en cmt.");
+    measure("PC:", 164, 50, 178, 24, "?CON:PC", views::decimalFieldValue(consultation_.PC, "CON:PC"),
         "@n-6.1", "cms", "Perimetro Cabeza");
 
     icon("Cardiology.ico", 228, 36);
     label("Signos Vitales:", { 240, 37, 100, 10 });
     addIn<framework::BoxControl>(page, QString(), { 226, 46, 206, 34 });
     measure("Temp:", 230, 50, 254, 22, "?CON:TEMPERATURA",
-        framework::decimalEntryValue(consultation_.TEMPERATURA, kTemperature), "@n4.1", "°C");
+        views::decimalFieldValue(consultation_.TEMPERATURA, "CON:TEMPERATURA"), "@n4.1", "°C");
     measure("FC:", 298, 50, 312, 18, "?CON:FC", framework::entryValue(consultation_.FC), "@n3", "/min",
         "Frecuencia cardíaca");
-    measure("FR:", 356, 50, 370, 18, "?CON:FR", framework::decimalEntryValue(consultation_.FR, kRate), "@n3",
+    measure("FR:", 356, 50, 370, 18, "?CON:FR", views::decimalFieldValue(consultation_.FR, "CON:FR"), "@n3",
         "/min", "Frecuencia respiratoria");
     measure("TA:", 230, 64, 254, 18, "?CON:TA1", framework::entryValue(consultation_.TA1), "@n3", nullptr,
         "Tensión arterial sistolica");
@@ -194,7 +188,7 @@ void ConsultationForm::addFeesPage(framework::SheetControl& sheet)
     addIn<PromptControl>(page, QStringLiteral("?CON:HONORARIOS:Prompt"), { 8, 13, 90, 10 },
         QStringLiteral("Honorarios cobrados:"));
     auto& fee = addIn<EntryControl>(page, QStringLiteral("?CON:HONORARIOS"), { 100, 12, 60, 11 },
-        QStringLiteral("@n-13.2"), framework::decimalEntryValue(consultation_.HONORARIOS, kFee));
+        QStringLiteral("@n-13.2"), views::decimalFieldValue(consultation_.HONORARIOS, "CON:HONORARIOS"));
     addIn<PromptControl>(page, QStringLiteral("?CON:FACTURA:Prompt"), { 8, 29, 90, 10 },
         QStringLiteral("Factura / Comprobante:"));
     auto& invoice = addIn<EntryControl>(page, QStringLiteral("?CON:FACTURA"), { 100, 28, 90, 11 },

@@ -9,6 +9,7 @@
 #include "framework/FontSubstitution.h"
 #include "framework/PromptColumn.h"
 #include "framework/ValueBinding.h"
+#include "views/DecimalField.h"
 
 namespace nidora::clinical {
 namespace {
@@ -194,13 +195,13 @@ PatientBirthPage::PatientBirthPage(
             field + QStringLiteral(":Unidad"), { .x = x, .width = 24, .down = 1 }, QString::fromUtf8(text));
     };
     measures_.push_back(&rows.row<EntryControl>(QStringLiteral("Peso:"), QStringLiteral("?PAC:PESO"),
-        { .width = 40 }, QStringLiteral("@n6.3"), framework::decimalEntryValue(patient_.PESO, { 4, 3 })));
+        { .width = 40 }, QStringLiteral("@n6.3"), views::decimalFieldValue(patient_.PESO, "PAC:PESO")));
     unit(QStringLiteral("?PAC:PESO"), 104, "kgs.");
     measures_.push_back(&rows.row<EntryControl>(QStringLiteral("Altura:"), QStringLiteral("?PAC:ALTURA"),
         { .width = 24 }, QStringLiteral("@n3"), entryValue(patient_.ALTURA)));
     unit(QStringLiteral("?PAC:ALTURA"), 88, "cm.");
     measures_.push_back(&rows.row<EntryControl>(QStringLiteral("PC:"), QStringLiteral("?PAC:PC"),
-        { .width = 34 }, QStringLiteral("@n5.2"), framework::decimalEntryValue(patient_.PC, { 3, 2 })));
+        { .width = 34 }, QStringLiteral("@n5.2"), views::decimalFieldValue(patient_.PC, "PAC:PC")));
     unit(QStringLiteral("?PAC:PC"), 98, "cm.");
     measures_.push_back(&rows.row<SpinControl>(QStringLiteral("Ombligo:"), QStringLiteral("?PAC:OMBLIGODIAS"),
         { .width = 34, .height = 12, .down = -1 }, bindTo(patient_.OMBLIGODIAS), 0, 99, 1));

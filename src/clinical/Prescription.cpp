@@ -6,6 +6,7 @@
 #include "clinical/StoredRecord.h"
 
 #include "core/TextClip.h"
+#include "data/BufferGuard.h"
 #include "data/Dictionary.h"
 #include "data/PatientRecords.h"
 #include "data/ReferenceRecords.h"
@@ -62,7 +63,7 @@ PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consult
     // The write goes through the thread's consultation buffer, which the caller may be using:
     // kept and put back around the one read and write, as a lookup does.
     data::AccessObject& consultations = data.access<data::CONSULTAS>();
-    consultations.saveBuffer();
+    const data::BufferGuard kept(consultations);
     PrescriptionStore stored = PrescriptionStore::NotOnFile;
     if (readConsultation(data, consultation)) {
         data.buffer<data::CONSULTAS>().RECETA = text.left(PrescriptionValues::kStoredLength);
@@ -76,7 +77,6 @@ PrescriptionStore storePrescription(data::Dictionary& data, std::int32_t consult
         data.buffer<data::CONSULTAS>().RECETA = text.left(PrescriptionValues::kStoredLength);
         consultations.validateRecord();
     }
-    consultations.restoreBuffer();
     return stored;
 }
 

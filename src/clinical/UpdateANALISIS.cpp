@@ -14,7 +14,6 @@
 #include "framework/MessageBoxes.h"
 #include "platform/FileChooser.h"
 #include "platform/Shell.h"
-#include "views/ProgramGlobals.h"
 
 #include <QDir>
 
@@ -160,9 +159,8 @@ private:
     int openFile()
     {
         updateFields();
-        views::AppGlobals.ShellTarget = study_.ARCHIVO;
         platform::ShellOpenWithMessage(
-            views::AppGlobals.ShellTarget, [](const QString& text) { framework::showMessage(text); });
+            study_.ARCHIVO, [](const QString& text) { framework::showMessage(text); });
         return Consumed;
     }
 

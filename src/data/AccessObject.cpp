@@ -2,6 +2,7 @@
 
 #include "core/ErrorManager.h"
 #include "data/AccessBuffer.h"
+#include "data/BufferGuard.h"
 #include "data/Dictionary.h"
 #include "data/FileTransaction.h"
 #include "data/FilesInProcess.h"
@@ -235,17 +236,6 @@ void AccessObject::restore(const State& state, bool withBuffer)
     numberedRef_ = state.numberedRef;
 }
 
-void AccessObject::saveBuffer()
-{
-    saved_ = state();
-}
-
-void AccessObject::restoreBuffer()
-{
-    if (saved_)
-        restore(*saved_);
-}
-
 // ---- priming and numbering ------------------------------------------------------------------
 
 AccessResult AccessObject::prime(bool keepBuffer)
@@ -360,7 +350,9 @@ AccessResult AccessObject::insertRecord(bool show)
 {
     if (!requireOpen(show))
         return AccessResult::Failed;
-    const State before = state();
+    // A write that fails leaves the buffer as the form left it, to be corrected and confirmed
+    // again.
+    BufferGuard kept(*this);
     AccessResult result = AccessResult::Ok;
     {
         WriteLock lock(*this);
@@ -378,11 +370,9 @@ AccessResult AccessObject::insertRecord(bool show)
                 result = reportOutcome(message::InsertError, committed, show);
         }
     }
-    if (result != AccessResult::Ok) {
-        // The buffer as the form left it, to be corrected and confirmed again.
-        restore(before);
+    if (result != AccessResult::Ok)
         return result;
-    }
+    kept.release();
     numbered_ = false;
     return AccessResult::Ok;
 }

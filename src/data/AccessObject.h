@@ -58,7 +58,8 @@ public:
     static OpeningWaits defaultOpeningWaits();
 
     // Everything an operation may need to put back: the buffer, the record it holds as read
-    // from the file, and the numbering state.
+    // from the file, and the numbering state. A call that must leave it as it stood keeps it
+    // with a BufferGuard (BufferGuard.h).
     struct State {
         std::unique_ptr<Record> buffer;
         std::unique_ptr<Record> asRead;
@@ -154,9 +155,6 @@ public:
     void setOrder(const KeyDesc* key, bool fromBuffer = false);
     AccessResult next() { return step(Direction::Forward); }
     AccessResult previous() { return step(Direction::Backward); }
-
-    void saveBuffer();
-    void restoreBuffer();
 
     // ---- for the relation objects ---------------------------------------------------------
     // The record last read or written as the file holds it; its linking fields are the old
@@ -262,7 +260,6 @@ private:
     RecordRef numberedRef_;
     const KeyDesc* order_ = nullptr;
     Position from_;
-    std::optional<State> saved_;
     std::optional<Damage> damage_;
     int lastMessage_ = 0;
     int keyRebuilds_ = 0;

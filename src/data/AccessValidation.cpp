@@ -3,6 +3,7 @@
 
 #include "core/ErrorManager.h"
 #include "data/AccessBuffer.h"
+#include "data/BufferGuard.h"
 #include "data/Dictionary.h"
 #include "data/Validation.h"
 
@@ -40,10 +41,12 @@ AccessResult AccessObject::checkRule(const ValidationRule& rule, const FieldDesc
     if (opened != AccessResult::Ok)
         return opened;
     const KeyDesc& key = parent.key(rule.parentKey);
-    const State kept = parent.state();
-    setFieldValue(parent.desc().fields[std::size_t(key.components.front())], parent.buffer(), value);
-    const bool found = parent.tryFetch(key) == AccessResult::Ok;
-    parent.restore(kept);
+    bool found = false;
+    {
+        BufferGuard kept(parent);
+        setFieldValue(parent.desc().fields[std::size_t(key.components.front())], parent.buffer(), value);
+        found = parent.tryFetch(key) == AccessResult::Ok;
+    }
     parent.close();
     if (found)
         return AccessResult::Ok;

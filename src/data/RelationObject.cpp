@@ -2,6 +2,7 @@
 
 #include "core/ErrorManager.h"
 #include "data/AccessBuffer.h"
+#include "data/BufferGuard.h"
 #include "data/Dictionary.h"
 #include "data/FileTransaction.h"
 
@@ -16,23 +17,6 @@ using core::Answer;
 using core::MessageArgs;
 
 namespace {
-
-// Puts an access object's buffer and record state back when it goes out of scope.
-class KeepState {
-public:
-    explicit KeepState(AccessObject& access)
-        : access_(access)
-        , state_(access.state())
-    {
-    }
-    ~KeepState() { access_.restore(state_); }
-    KeepState(const KeepState&) = delete;
-    KeepState& operator=(const KeepState&) = delete;
-
-private:
-    AccessObject& access_;
-    AccessObject::State state_;
-};
 
 const FieldDesc& fieldNamed(const FileDesc& file, const char* name)
 {
@@ -370,7 +354,7 @@ RelationObject::Step RelationObject::changeChildren(const Relation& relation, co
     if (!read.ok())
         return stepOf(relation.other->access().reportOutcome(message::RetrievalError, read, true));
     AccessObject& child = relation.other->access();
-    KeepState keep(child);
+    BufferGuard kept(child);
     for (Child& record : found) {
         child.load(record.ref, *record.record);
         for (const FieldSetting& setting : set)
@@ -442,12 +426,17 @@ AccessResult RelationObject::deleteRecord(bool askFirst)
     Files files;
     deleteSet(files);
     for (;;) {
-        const AccessObject::State before = access_.state();
-        const Step step = transact(
-            files, [this] { return deleteWithin(); }, 13);
+        Step step = Step::Done;
+        {
+            // A delete that does not go through leaves the access object as it stood.
+            BufferGuard kept(access_);
+            step = transact(
+                files, [this] { return deleteWithin(); }, 13);
+            if (step == Step::Done)
+                kept.release();
+        }
         if (step == Step::Done)
             return AccessResult::Ok;
-        access_.restore(before);
         if (step == Step::Fatal)
             return AccessResult::Fatal;
         // A refusal is an answer, not an error: trying again would be refused again.
@@ -495,7 +484,7 @@ RelationObject::Step RelationObject::deleteChildren(const Relation& relation)
     if (!read.ok())
         return stepOf(child.reportOutcome(message::RetrievalError, read, true));
 
-    KeepState keep(child);
+    BufferGuard kept(child);
     for (Child& record : found) {
         child.load(record.ref, *record.record);
         Step step;
@@ -518,26 +507,27 @@ AccessResult RelationObject::cancelNumbering()
 {
     if (!access_.numbered())
         return AccessResult::Ok;
-    const FileDesc& desc = access_.desc();
-    const auto edited = cloneRecord(desc, access_.buffer());
-    auto primed = desc.makeRecord();
-    RecordRef ref;
     AccessResult result = AccessResult::Ok;
-    DataFile* file = access_.file();
-    if (file && file->read(access_.numberedRecord().id, *primed, &ref).ok()) {
-        access_.load(ref, *primed);
-        result = deleteRecord(false);
+    {
+        // What the form holds outlasts the delete of the primed record.
+        BufferGuard edited(access_, BufferGuard::Keeps::BufferOnly);
+        auto primed = access_.desc().makeRecord();
+        RecordRef ref;
+        DataFile* file = access_.file();
+        if (file && file->read(access_.numberedRecord().id, *primed, &ref).ok()) {
+            access_.load(ref, *primed);
+            result = deleteRecord(false);
+        }
     }
-    AccessObject::State after = access_.state();
-    copyRecord(desc, *edited, *after.buffer);
     // Only a delete that went through lets go of the primed record: after a failed one it is
     // still on file, so a second Cancel must try again and OK must write over it rather
     // than number another.
     if (result == AccessResult::Ok) {
+        AccessObject::State after = access_.state();
         after.numbered = false;
         after.numberedRef = {};
+        access_.restore(after);
     }
-    access_.restore(after);
     return result;
 }
 

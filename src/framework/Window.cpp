@@ -549,10 +549,14 @@ void Window::dispose()
 
 int callWithRequest(int request, const std::function<void()>& procedure)
 {
-    ThreadContext& self = currentThread();
-    self.CallRequest = static_cast<std::uint8_t>(request);
+    return callWithRequest(currentThread(), request, procedure);
+}
+
+int callWithRequest(ThreadContext& thread, int request, const std::function<void()>& procedure)
+{
+    thread.CallRequest = static_cast<std::uint8_t>(request);
     procedure();
-    return self.CallResponse;
+    return thread.CallResponse;
 }
 
 } // namespace nidora::framework

@@ -244,5 +244,7 @@ C& Window::addIn(Control& parent, const QString& name, const DialogRect& at, Arg
 // Calls a form or lookup on the caller's own thread: sets CallRequest, runs the procedure and
 // returns the CallResponse it left.
 int callWithRequest(int request, const std::function<void()>& procedure);
+// The same on the thread given, which a list holds as its own.
+int callWithRequest(ThreadContext& thread, int request, const std::function<void()>& procedure);
 
 } // namespace nidora::framework

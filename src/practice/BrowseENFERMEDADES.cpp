@@ -2,11 +2,11 @@
 
 #include "practice/UpdateTABENFERMED.h"
 
-#include "data/AccessBuffer.h"
+#include "data/BufferGuard.h"
 #include "data/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
-#include <memory>
+#include <optional>
 
 namespace nidora::practice {
 namespace {
@@ -38,13 +38,14 @@ protected:
     // changed or deleted through the list's form must not reach the caller as a choice.
     bool onSetUp() override
     {
-        callers_ = data::cloneRecord(access().desc(), access().buffer());
+        callers_.emplace(access(), data::BufferGuard::Keeps::BufferOnly);
         return ListWindow::onSetUp();
     }
     void closeFiles() override
     {
-        if (response() != Completed)
-            data::copyRecord(access().desc(), *callers_, access().buffer());
+        if (response() == Completed)
+            callers_->release();
+        callers_.reset();
         ListWindow::closeFiles();
     }
 
@@ -52,7 +53,7 @@ protected:
     std::vector<framework::Control*> themedControls() const override { return {}; }
 
 private:
-    std::unique_ptr<data::Record> callers_;
+    std::optional<data::BufferGuard> callers_;
 };
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "framework/ControlLabels.h"
 #include "framework/ControlPictureSpin.h"
 #include "framework/ControlSheet.h"
-#include "framework/ThreadContext.h"
 #include "views/FormWindow.h"
 
 namespace nidora::practice {
@@ -170,7 +169,6 @@ private:
             return handled::Consumed;
         }
         slot_.PACIENTE = patientRecord().CODIGO;
-        thread().CallResponse = Cancelled;
         slot_.NOMBRE = patientRecord().NOMBRE;
         display();
         select(*name_);

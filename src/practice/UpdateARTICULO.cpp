@@ -10,7 +10,6 @@
 #include "framework/MessageBoxes.h"
 #include "platform/FileChooser.h"
 #include "platform/Shell.h"
-#include "views/ProgramGlobals.h"
 
 #include <array>
 #include <optional>
@@ -113,9 +112,8 @@ private:
     int open(const Link& link)
     {
         updateFields();
-        views::AppGlobals.ShellTarget = *link.value;
         platform::ShellOpenWithMessage(
-            views::AppGlobals.ShellTarget, [](const QString& text) { framework::showMessage(text); });
+            *link.value, [](const QString& text) { framework::showMessage(text); });
         return Consumed;
     }
 

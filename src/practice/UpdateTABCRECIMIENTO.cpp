@@ -6,6 +6,7 @@
 #include "data/ReferenceRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
+#include "views/DecimalField.h"
 
 #include <array>
 
@@ -28,7 +29,6 @@ struct GridBlock {
     std::array<const char*, 2> rows; // the boys' and the girls' labels
     std::vector<const char*> headings;
     const char* picture;
-    DecimalType type;
 };
 
 class GrowthForm final : public TableForm {
@@ -54,12 +54,10 @@ public:
 
         const std::vector<const char*> percentiles { "3 (min)", "10", "25", "50", "75", "90", "97 (max)" };
         int y = 28;
-        y = addBlock(
-            { "PESOS", { "Peso Niños:", "Peso Niñas:" }, percentiles, "@n7.3", { 4, 3 } }, row.PESOS, y);
-        y = addBlock({ "ALTURA", { "Altura Niños:", "Altura Niñas:" }, percentiles, "@N5.1", { 3, 1 } },
-            row.ALTURA, y);
+        y = addBlock({ "PESOS", { "Peso Niños:", "Peso Niñas:" }, percentiles, "@n7.3" }, row.PESOS, y);
+        y = addBlock({ "ALTURA", { "Altura Niños:", "Altura Niñas:" }, percentiles, "@N5.1" }, row.ALTURA, y);
         addBlock({ "PC", { "Perímetro Cefálico Niños:", "Perímetro Cefálico Niñas:" },
-                     { "-2 DS", "Media", "+2 DS" }, "@n-6.1", { 3, 1 } },
+                     { "-2 DS", "Media", "+2 DS" }, "@n-6.1" },
             row.PC, y);
         addButtons();
         setFirstControl(control(QStringLiteral("?EDAD_A"))->number());
@@ -107,7 +105,7 @@ private:
                 themed(addIn<EntryControl>(*page_,
                     QStringLiteral("?TCR:%1_%2_%3").arg(field).arg(c + 1).arg(sex + 1),
                     { kGridX + int(c) * kColumnStep, y, kEntryWidth, 11 }, QString::fromLatin1(block.picture),
-                    framework::decimalEntryValue(values[c][sex], block.type)));
+                    views::decimalFieldValue(values[c][sex], QStringLiteral("TCR:") + field)));
         }
         return y + 4;
     }

@@ -5,7 +5,6 @@
 #include "framework/ControlButton.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
-#include "framework/ThreadContext.h"
 #include "reports/ReportRows.h"
 #include "views/ProgramGlobals.h"
 
@@ -124,7 +123,6 @@ int PromptWindow::lookUpPatient()
         return GoOn;
     }
     display();
-    framework::currentThread().CallResponse = Cancelled;
     select(from_ ? static_cast<framework::Control&>(*from_) : *ok_);
     return GoOn;
 }

@@ -4,6 +4,7 @@
 #include "shell/UserRules.h"
 #include "views/ProgramGlobals.h"
 
+#include "data/BufferGuard.h"
 #include "data/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
@@ -37,11 +38,12 @@ protected:
     void onRowsRead() override
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        data::AccessObject& users = access();
-        users.saveBuffer();
-        if (const std::optional<int> count = countAdministrators(users))
-            views::AppGlobals.AdministratorCount = std::uint8_t(*count);
-        users.restoreBuffer();
+        {
+            data::AccessObject& users = access();
+            const data::BufferGuard kept(users);
+            if (const std::optional<int> count = countAdministrators(users))
+                views::AppGlobals.AdministratorCount = std::uint8_t(*count);
+        }
         QApplication::restoreOverrideCursor();
     }
 };

@@ -49,9 +49,8 @@ int startProcedure(const char* name, std::size_t stackSize, const FrameServices&
 
 void openHelpPage()
 {
-    views::AppGlobals.ShellTarget = QString::fromUtf8(kHelpPage);
     platform::ShellOpenWithMessage(
-        views::AppGlobals.ShellTarget, [](const QString& text) { framework::showMessage(text); });
+        QString::fromUtf8(kHelpPage), [](const QString& text) { framework::showMessage(text); });
 }
 
 // The frame's thread waits on the printer set-up as on a message: its own commands wait with it,

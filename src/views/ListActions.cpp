@@ -2,6 +2,7 @@
 
 #include "data/AccessBuffer.h"
 #include "framework/ThreadContext.h"
+#include "framework/Window.h"
 
 namespace nidora::views {
 namespace {
@@ -53,9 +54,8 @@ Response ListActions::callForm(int number, std::uint8_t request)
 {
     if (listRequest_ == ViewRecord)
         return Cancelled;
-    thread_.CallRequest = request;
-    forms_(number);
-    return thread_.CallResponse == Completed ? Completed : Cancelled;
+    const int answer = framework::callWithRequest(thread_, request, [this, number] { forms_(number); });
+    return answer == Completed ? Completed : Cancelled;
 }
 
 Response ListActions::insert(int formNumber)

@@ -25,7 +25,6 @@ struct ProgramGlobals {
 
     // Kept by the frame.
     std::uint8_t CurrentPhysician = 0;
-    QString ShellTarget; // zero-terminated, so empty rather than blank
     std::int32_t SplashThread = 0;
     std::int32_t ShowDragFullWindowsSaved = 0;
 

@@ -355,7 +355,6 @@ TEST_F(StudyFormTest, AChosenFileIsCopiedOnOkAndVerOpensTheCopy)
     driver.click(QStringLiteral("?BUTTON4"));
     ASSERT_EQ(shell.handed.size(), 1u);
     EXPECT_EQ(shell.handed[0], QUrl::fromLocalFile(scratch.filePath(QStringLiteral("rx.jpg"))));
-    EXPECT_EQ(views::AppGlobals.ShellTarget.trimmed(), "rx.jpg");
     pressCancel();
 }
 

@@ -1,5 +1,7 @@
 #include "AccessTestFixture.h"
 
+#include "data/BufferGuard.h"
+
 #include <gmock/gmock.h>
 
 namespace nidora::data::test {
@@ -166,10 +168,11 @@ TEST_F(AccessWriteTest, RestoredBufferStillChangesTheRecordItWasReadFrom)
     ASSERT_EQ(reasons().fetch(reasons().key("MOT:KMOTIVO")), AccessResult::Ok);
     reason().MOTIVO = QStringLiteral("Gripe A");
 
-    reasons().saveBuffer();
-    reason().MOTIVO = QStringLiteral("Tos");
-    ASSERT_EQ(reasons().fetch(reasons().key("MOT:KMOTIVO")), AccessResult::Ok);
-    reasons().restoreBuffer();
+    {
+        const BufferGuard kept(reasons());
+        reason().MOTIVO = QStringLiteral("Tos");
+        ASSERT_EQ(reasons().fetch(reasons().key("MOT:KMOTIVO")), AccessResult::Ok);
+    }
 
     EXPECT_EQ(reason().MOTIVO, QStringLiteral("Gripe A"));
     ASSERT_EQ(reasons().change(), AccessResult::Ok);

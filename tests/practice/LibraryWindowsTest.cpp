@@ -9,7 +9,6 @@
 #include "framework/ThreadContext.h"
 #include "practice/Biblioteca.h"
 #include "practice/Procedures.h"
-#include "views/ProgramGlobals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -443,7 +442,6 @@ TEST_F(ArticleFormTest, VerArticuloOpensItsLinkOrSaysWhyItCannot)
     ASSERT_EQ(shell.handed.size(), 2u);
     EXPECT_EQ(shell.handed[0], QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()));
     EXPECT_EQ(shell.handed[1], QUrl(QStringLiteral("https://example.org/vacunas")));
-    EXPECT_EQ(views::AppGlobals.ShellTarget, QStringLiteral("https://example.org/vacunas"));
     driver.click(QStringLiteral("?BUTTON4:2"));
     EXPECT_TRUE(driver.answer(QStringLiteral("File not found\nguia2.pdf"), QStringLiteral("OK")));
     EXPECT_EQ(shell.handed.size(), 2u);

@@ -131,7 +131,6 @@ TEST_F(FrameCommandTest, AHelpPageThatCannotBeOpenedIsShownAsAMessage)
     EXPECT_EQ(box->text(), QStringLiteral("File not found\nnidora.htm"));
     EXPECT_TRUE(box->windowTitle().isEmpty());
     EXPECT_FALSE(box->isModal());
-    EXPECT_EQ(views::AppGlobals.ShellTarget, QStringLiteral("nidora.htm"));
     box->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(allEnded());
     EXPECT_TRUE(launcher.handed.empty());
