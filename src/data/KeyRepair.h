@@ -27,9 +27,9 @@ Outcome examineDamage(sql::Connection& connection, const Outcome& failed);
 // change only when the quick check then finds the file sound.
 Outcome rebuildIndexes(sql::Connection& connection, const RecordStore& store);
 
-// On opening a file whose schema check found its keys differ (verified): re-indexes it in the
-// key order when its keys are those of the first files' order, once, and then the file is
-// sound (Ok); otherwise verified stands.
+// On opening a file whose schema check found its keys differ (verified): when its keys are
+// those of the first files' order it re-indexes the file in the key order and answers how that
+// went (a file opened read-only keeps its old keys and is Ok); otherwise verified stands.
 Outcome reindexInKeyOrder(
     sql::Connection& connection, const RecordStore& store, bool readOnly, const Outcome& verified);
 
