@@ -94,6 +94,20 @@ std::unique_ptr<sql::Connection> beginRead(const QString& path, const SleepingWa
     return connection;
 }
 
+// The largest file first: its check, the longest, then runs while the others are copied. The
+// order is not seen in the copy, which is of one moment or of files nobody changes.
+std::vector<std::size_t> largestFirst(const QString& from, const QStringList& fileNames)
+{
+    std::vector<std::size_t> order(std::size_t(fileNames.size()));
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return QFileInfo(inFolder(from, fileNames[int(a)])).size()
+            > QFileInfo(inFolder(from, fileNames[int(b)])).size();
+    });
+    return order;
+}
+
 } // namespace
 
 // Work on the files being copied (their checks, a restore's writing of them into the working
@@ -148,16 +162,6 @@ private:
     std::deque<Running> running_;
     QStringList failed_;
 };
-
-const std::vector<FileId>& backedUpFiles()
-{
-    static const std::vector<FileId> files { FileId::AGENDA, FileId::ARTICULOS, FileId::CONSULTAS,
-        FileId::ENFERMEDADES, FileId::ANALISIS, FileId::FOTOS, FileId::MADRES, FileId::MOTIVOS,
-        FileId::PACIENTES, FileId::NOTASIMPO, FileId::OBRASSOCIALES, FileId::PADRES, FileId::PLANVACUNACION,
-        FileId::TABCRECIMIENTO, FileId::TABENFERMED, FileId::TEMAS, FileId::TITULOS, FileId::VACUNACION,
-        FileId::MEDICOS };
-    return files;
-}
 
 FileBackup::FileBackup(Kind kind, const QString& workingFolder, const QString& otherFolder)
     : FileBackup(kind, workingFolder, otherFolder, Options {})
@@ -253,90 +257,120 @@ void FileBackup::makeUnusedFiles()
     }
 }
 
+// A backup's reads, each file's for its copy and for its check (null where the read could not
+// be begun or the file is not one of ours), in the order of the file names.
+struct FileBackup::HeldReads {
+    std::vector<std::unique_ptr<sql::Connection>> sources;
+    std::vector<std::unique_ptr<HeldCheck>> checks;
+};
+
 // Copies the files into the staging folder and checks every file copied; false when one could
 // not be copied or is not sound (result().failed names it) or the run was cancelled.
 bool FileBackup::copyAll(
     const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring)
 {
-    // A backup's reads, each file's for its copy and for its check, begun before any copy.
-    std::vector<std::unique_ptr<sql::Connection>> sources;
-    std::vector<std::unique_ptr<HeldCheck>> heldChecks;
-    for (const QString& name : fileNames) {
-        if (restoring)
-            continue;
-        sources.push_back(beginRead(inFolder(from, name), sleeping_));
-        const bool held = sources.back()->isOpen() && sources.back()->inTransaction();
-        const FileDesc* desc = descOf(name);
-        heldChecks.push_back(
-            held && desc ? std::make_unique<HeldCheck>(*desc, inFolder(from, name)) : nullptr);
-        if (!held)
-            result_.failed << name;
-    }
-    if (cancelled_) {
-        // Cancelled while a read waited for another station's lock.
-        result_.failed.clear();
-        result_.cancelled = true;
-    }
-    if (!result_.failed.isEmpty() || result_.cancelled)
+    HeldReads reads;
+    if (!restoring)
+        reads = beginReads(from, fileNames);
+    if (!readyToCopy())
         return false;
-    // The largest file first: its check, the longest, then runs while the others are copied.
-    // The order is not seen in the copy, which is of one moment or of files nobody changes.
-    std::vector<std::size_t> order(std::size_t(fileNames.size()));
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return QFileInfo(inFolder(from, fileNames[int(a)])).size()
-            > QFileInfo(inFolder(from, fileNames[int(b)])).size();
-    });
     Tasks checks(options_.checkThreads);
     Tasks preparations(options_.checkThreads);
-    const auto check = [&](const QString& fileName, std::size_t k, std::int64_t bytes) {
-        HeldCheck* held = restoring ? nullptr : heldChecks[k].get();
-        const FileDesc* desc = descOf(fileName);
-        const QString path = inFolder(from, fileName);
-        checks.add(fileName, [this, held, desc, path, bytes] {
-            Outcome checked = held ? held->run()
-                : desc             ? checkCopy(*desc, path)
-                                   : failure(Status::Damaged, path);
-            doneBytes_ += bytes;
-            return checked;
-        });
-    };
     // Each file is checked, and a restore's written ahead into its working file, from the file
     // it is copied from, while it is copied: the check of a backup reads the working file under
     // a read begun with the copy's, and no station can change the file before both end; a
     // restore reads the backup folder's file, which nobody writes. So the copy, whose bytes are
     // the same, adds nothing to the longest file's check.
-    for (std::size_t k : order) {
+    for (std::size_t k : largestFirst(from, fileNames)) {
         if (cancelled_)
             break;
         const QString& name = fileNames[int(k)];
         const QString source = inFolder(from, name);
         const QString path = inFolder(into, name);
         const std::int64_t bytes = QFileInfo(source).size();
-        check(name, k, bytes);
-        if (restoring) {
-            preparations.add(name, [restoring, name, source] { return restoring->prepare(name, source); });
-            // The system's own copy is the quickest.
-            if (!plainCopy(source, path))
-                result_.failed << name;
-            doneBytes_ += bytes;
-            continue;
-        }
-        SnapshotCopy copy(*sources[k], path);
-        std::int64_t counted = 0;
-        for (bool more = true; more && !cancelled_;) {
-            more = copy.step(options_.pagesPerStep);
-            doneBytes_ += copy.copiedBytes() - counted;
-            counted = copy.copiedBytes();
-        }
-        if (!cancelled_ && !copy.outcome().ok())
+        startCheck(checks, name, source, restoring ? nullptr : reads.checks[k].get(), bytes);
+        if (restoring)
+            copyForRestore(preparations, *restoring, name, source, path, bytes);
+        else
+            copySnapshot(*reads.sources[k], name, path);
+    }
+    return endCopying(checks, preparations, reads);
+}
+
+// Every file's read begun before any copy, so that the copies are of one moment; a file whose
+// read cannot be begun is failed.
+FileBackup::HeldReads FileBackup::beginReads(const QString& from, const QStringList& fileNames)
+{
+    HeldReads reads;
+    for (const QString& name : fileNames) {
+        reads.sources.push_back(beginRead(inFolder(from, name), sleeping_));
+        const bool held = reads.sources.back()->isOpen() && reads.sources.back()->inTransaction();
+        const FileDesc* desc = descOf(name);
+        reads.checks.push_back(
+            held && desc ? std::make_unique<HeldCheck>(*desc, inFolder(from, name)) : nullptr);
+        if (!held)
             result_.failed << name;
     }
+    return reads;
+}
+
+// Nothing is copied when a read failed or the run was cancelled meanwhile.
+bool FileBackup::readyToCopy()
+{
+    if (cancelled_) {
+        // Cancelled while a read waited for another station's lock.
+        result_.failed.clear();
+        result_.cancelled = true;
+    }
+    return result_.failed.isEmpty() && !result_.cancelled;
+}
+
+// The check of a file, under the backup's held read (held) or, for a restore, of the backup's
+// file itself; its bytes count as done once it ends.
+void FileBackup::startCheck(
+    Tasks& checks, const QString& fileName, const QString& path, HeldCheck* held, std::int64_t bytes)
+{
+    const FileDesc* desc = descOf(fileName);
+    checks.add(fileName, [this, held, desc, path, bytes] {
+        Outcome checked = held ? held->run() : desc ? checkCopy(*desc, path) : failure(Status::Damaged, path);
+        doneBytes_ += bytes;
+        return checked;
+    });
+}
+
+// A restore writes the backup's file ahead into its working file beside the copy into the
+// staging folder.
+void FileBackup::copyForRestore(Tasks& preparations, WorkingFilesLock& restoring, const QString& name,
+    const QString& source, const QString& path, std::int64_t bytes)
+{
+    preparations.add(name, [&restoring, name, source] { return restoring.prepare(name, source); });
+    // The system's own copy is the quickest.
+    if (!plainCopy(source, path))
+        result_.failed << name;
+    doneBytes_ += bytes;
+}
+
+// A backup copies the file page by page under its held read, looking at a cancel between steps.
+void FileBackup::copySnapshot(sql::Connection& source, const QString& name, const QString& path)
+{
+    SnapshotCopy copy(source, path);
+    std::int64_t counted = 0;
+    for (bool more = true; more && !cancelled_;) {
+        more = copy.step(options_.pagesPerStep);
+        doneBytes_ += copy.copiedBytes() - counted;
+        counted = copy.copiedBytes();
+    }
+    if (!cancelled_ && !copy.outcome().ok())
+        result_.failed << name;
+}
+
+// Waits for every check and preparation; false when a file failed or the run was cancelled.
+bool FileBackup::endCopying(Tasks& checks, Tasks& preparations, HeldReads& reads)
+{
     // The reads are held until the checks of the files they hold have ended.
     result_.failed << checks.failures() << preparations.failures();
-    heldChecks.clear();
-    sources.clear();
+    reads.checks.clear();
+    reads.sources.clear();
     result_.failed.removeDuplicates();
     // Read once: a cancel coming between two reads would drop the copies of a run that says
     // it is complete.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BackedUpFiles.h"
 #include "data/Catalogue.h"
 #include "data/RestoreRecord.h"
 #include "data/SleepingWait.h"
@@ -39,11 +40,11 @@
 //   if (!run.result().complete()) ...        // what was missing, failed or busy, by name
 namespace nidora::data {
 
-// The files a backup holds, in the order they are copied: every data file of the practice but
-// the users file and the scratch files.
-const std::vector<FileId>& backedUpFiles();
-
+class HeldCheck;
 class WorkingFilesLock;
+namespace sql {
+class Connection;
+}
 
 class FileBackup {
 public:
@@ -113,6 +114,15 @@ private:
     // working file's replacement from the backup's file.
     bool copyAll(
         const QString& from, const QString& into, const QStringList& fileNames, WorkingFilesLock* restoring);
+    struct HeldReads;
+    HeldReads beginReads(const QString& from, const QStringList& fileNames);
+    bool readyToCopy();
+    void startCheck(
+        Tasks& checks, const QString& fileName, const QString& path, HeldCheck* held, std::int64_t bytes);
+    void copyForRestore(Tasks& preparations, WorkingFilesLock& restoring, const QString& name,
+        const QString& source, const QString& path, std::int64_t bytes);
+    void copySnapshot(sql::Connection& source, const QString& name, const QString& path);
+    bool endCopying(Tasks& checks, Tasks& preparations, HeldReads& reads);
     void makeUnusedFiles();
     FolderFault folderFault() const;
 
