@@ -8,11 +8,11 @@
 #include "GeneratedPractice.h"
 
 #include "core/ErrorManager.h"
-#include "data/Dictionary.h"
-#include "data/KeyCollation.h"
-#include "data/ReferenceRecords.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/access/Dictionary.h"
+#include "data/records/KeyCollation.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "WindowBench.h"
 
 #include "core/Clock.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Scheduler.h"
 #include "platform/PracticeSettings.h"
 #include "practice/BrowseAGENDA.h"

@@ -6,10 +6,10 @@
 // them last on this disk costs.
 #include "GeneratedPractice.h"
 
-#include "data/FileBackup.h"
-#include "data/FileSync.h"
-#include "data/KeyCollation.h"
-#include "data/SqliteConnection.h"
+#include "data/backup/FileBackup.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/FileSync.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
 

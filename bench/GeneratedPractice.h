@@ -5,11 +5,11 @@
 // in buffered mode in a scratch folder made the working directory, with an empty pathology
 // table.
 #include "core/ErrorManager.h"
-#include "data/Catalogue.h"
-#include "data/ClinicalRecords.h"
-#include "data/DataFile.h"
-#include "data/Dictionary.h"
-#include "data/PatientRecords.h"
+#include "data/access/Dictionary.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/DataFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 // an index costs to build in the key order against the first files' order.
 #include "GeneratedPractice.h"
 
-#include "data/KeyCollation.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "GeneratedPractice.h"
 #include "WindowBench.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "practice/Biblioteca.h"
 #include "practice/LibraryTree.h"
 

@@ -7,8 +7,8 @@
 #include "WindowBench.h"
 
 #include "core/ErrorManager.h"
-#include "data/ClinicalRecords.h"
-#include "data/Dictionary.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/Scheduler.h"
 #include "views/ListWindow.h"
 #include "views/PagingCursor.h"

@@ -12,9 +12,9 @@
 #include "WindowBench.h"
 
 #include "core/Clock.h"
-#include "data/KeyCollation.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 #include "reports/StatisticsCharts.h"
 #include "reports/StatisticsWindows.h"
 

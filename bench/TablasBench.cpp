@@ -5,7 +5,7 @@
 #include "GeneratedPractice.h"
 #include "WindowBench.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Window.h"
 #include "practice/Tablas.h"
 

@@ -8,10 +8,19 @@ function(nidora_warnings target)
   endif()
 endfunction()
 
-# nidora_library(<folder> DEPENDS <targets...>): the folder's .cpp files become nidora_<folder>.
+# nidora_library(<folder> [SUBFOLDERS <names...>] DEPENDS <targets...>): the folder's .cpp files,
+# and those of its listed sub-folders, become nidora_<folder>.
 function(nidora_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPENDS" ${ARGN})
+  set(places ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub IN LISTS ARG_SUBFOLDERS)
+    list(APPEND places ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(sources)
+  foreach(place IN LISTS places)
+    file(GLOB found CONFIGURE_DEPENDS ${place}/*.cpp ${place}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
   add_library(nidora_${folder} STATIC ${sources})
   target_include_directories(nidora_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(nidora_${folder} PUBLIC ${ARG_DEPENDS})

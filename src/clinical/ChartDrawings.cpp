@@ -1,7 +1,7 @@
 #include "clinical/ChartDrawings.h"
 
 #include "core/TextClip.h"
-#include "data/AccessObject.h"
+#include "data/access/AccessObject.h"
 
 #include <cmath>
 #include <limits>

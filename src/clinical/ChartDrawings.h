@@ -2,8 +2,8 @@
 
 #include "clinical/ChartParameters.h"
 
-#include "data/AccessObject.h"
-#include "data/ScratchRecords.h"
+#include "data/access/AccessObject.h"
+#include "data/records/ScratchRecords.h"
 #include "platform/Chart.h"
 
 #include <QRect>

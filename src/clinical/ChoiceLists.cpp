@@ -1,7 +1,7 @@
 #include "clinical/ChoiceLists.h"
 
 #include "core/TextClip.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 
 namespace nidora::clinical {
 namespace {

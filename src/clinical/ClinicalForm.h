@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AgeAtDate.h"
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlLabels.h"
 #include "views/FormWindow.h"
 

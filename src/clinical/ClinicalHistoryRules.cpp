@@ -1,8 +1,8 @@
 #include "clinical/ClinicalHistoryRules.h"
 
-#include "data/AccessBuffer.h"
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 
 namespace nidora::clinical {
 namespace {

@@ -3,12 +3,12 @@
 #include "clinical/ChartParameters.h"
 #include "clinical/ChartViewers.h"
 
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
-#include "data/ScratchRecords.h"
-#include "data/ScratchRefill.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/ScratchRefill.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "views/DictionarySetup.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 #include "clinical/PrintRECETA.h"
 #include "clinical/StoredRecord.h"
 
-#include "data/ClinicalRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEdits.h"
 #include "framework/ValueBinding.h"

@@ -3,7 +3,7 @@
 
 #include "clinical/ChoiceLists.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlCombo.h"
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"

@@ -1,7 +1,7 @@
 // BrowseMADRES and BrowsePADRES.
 #include "clinical/ParentWindows.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "views/ListWindow.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "clinical/PatientFormLookups.h"
 #include "clinical/PatientFormRules.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlCombo.h"
 #include "framework/ControlEntry.h"

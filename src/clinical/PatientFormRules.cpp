@@ -1,7 +1,7 @@
 #include "clinical/PatientFormRules.h"
 
-#include "data/AccessBuffer.h"
-#include "data/Dictionary.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
 
 namespace nidora::clinical {
 namespace {

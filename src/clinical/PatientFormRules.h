@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // and the buttons that call its form.
 #include "clinical/PatientHistoryLists.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/ValueBinding.h"
 #include "views/ListColumns.h"
 

@@ -4,7 +4,7 @@
 
 #include "clinical/DatesBeforeBirth.h"
 
-#include "data/AccessBuffer.h"
+#include "data/access/AccessBuffer.h"
 #include "framework/ControlShapes.h"
 #include "framework/FontSubstitution.h"
 #include "framework/PromptColumn.h"

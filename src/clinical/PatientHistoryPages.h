@@ -2,7 +2,7 @@
 
 #include "clinical/PatientHistoryRules.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlChoices.h"
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"

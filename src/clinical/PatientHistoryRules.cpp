@@ -1,8 +1,8 @@
 #include "clinical/PatientHistoryRules.h"
 
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/Dictionary.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ClinicalRecords.h"
 
 namespace nidora::clinical {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Date.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "clinical/PatientLists.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 
 namespace nidora::clinical {
 namespace {

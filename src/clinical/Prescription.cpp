@@ -6,10 +6,10 @@
 #include "clinical/StoredRecord.h"
 
 #include "core/TextClip.h"
-#include "data/BufferGuard.h"
-#include "data/Dictionary.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/BufferGuard.h"
+#include "data/access/Dictionary.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ThreadContext.h"
 
 namespace nidora::clinical {

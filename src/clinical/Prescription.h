@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 
 #include <QString>
 

@@ -8,8 +8,8 @@
 
 #include "core/Picture.h"
 #include "core/PictureFormat.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/FontSubstitution.h"
 #include "framework/MessageBoxes.h"
 #include "views/DictionarySetup.h"

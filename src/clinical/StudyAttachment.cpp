@@ -1,6 +1,6 @@
 #include "clinical/StudyAttachment.h"
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 #include "platform/AppSettings.h"
 #include "platform/PracticeSettings.h"
 

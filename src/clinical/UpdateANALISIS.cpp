@@ -5,7 +5,7 @@
 #include "clinical/StudyAttachment.h"
 
 #include "core/TextClip.h"
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/Await.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEdits.h"

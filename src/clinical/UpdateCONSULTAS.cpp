@@ -8,9 +8,9 @@
 #include "clinical/UpdateANALISIS.h"
 
 #include "core/Cp1252.h"
-#include "data/AccessBuffer.h"
-#include "data/ReferenceRecords.h"
-#include "data/Schema.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/records/Schema.h"
 #include "framework/TypedChoice.h"
 #include "views/ProgramGlobals.h"
 

@@ -2,7 +2,7 @@
 
 #include "clinical/ClinicalForm.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlCombo.h"
 #include "framework/ControlEntry.h"

@@ -4,7 +4,7 @@
 #include "clinical/ClinicalForm.h"
 #include "clinical/ClinicalHistoryRules.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/ControlCombo.h"
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"

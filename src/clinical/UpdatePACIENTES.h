@@ -7,7 +7,7 @@
 #include "clinical/PatientHistoryPages.h"
 
 #include "controls/PageTaskPanel.h"
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlSheet.h"
 #include "views/FormWindow.h"

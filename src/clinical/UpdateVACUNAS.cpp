@@ -4,7 +4,7 @@
 #include "clinical/ClinicalHistoryRules.h"
 #include "clinical/DatesBeforeBirth.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlSheet.h"
 #include "framework/PromptColumn.h"

@@ -1,6 +1,6 @@
 #include "practice/AgendaRows.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 
 namespace nidora::practice {
 namespace {

@@ -4,9 +4,9 @@
 #include "practice/FreeSlots.h"
 
 #include "core/RecordMessages.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/ReferenceRecords.h"
 
 #include <algorithm>
 

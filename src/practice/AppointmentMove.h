@@ -2,8 +2,8 @@
 
 #include "practice/WorkingHours.h"
 
-#include "data/AccessObject.h"
-#include "data/RelationObject.h"
+#include "data/access/AccessObject.h"
+#include "data/access/RelationObject.h"
 
 #include <cstdint>
 #include <optional>

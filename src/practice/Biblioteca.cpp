@@ -5,8 +5,8 @@
 #include "practice/UpdateTEMA.h"
 #include "practice/UpdateTITULO.h"
 
-#include "data/AccessBuffer.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlTree.h"
 #include "framework/KeyCodes.h"

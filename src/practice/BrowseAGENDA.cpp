@@ -9,9 +9,9 @@
 
 #include "clinical/UpdatePACIENTES.h"
 #include "core/Clock.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlChoices.h"
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"

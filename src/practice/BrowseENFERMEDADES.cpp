@@ -2,8 +2,8 @@
 
 #include "practice/UpdateTABENFERMED.h"
 
-#include "data/BufferGuard.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/BufferGuard.h"
+#include "data/records/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
 #include <optional>

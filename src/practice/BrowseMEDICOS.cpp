@@ -3,7 +3,7 @@
 #include "practice/UpdateMEDICOS.h"
 
 #include "controls/ProgramIcon.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "platform/PracticeSettings.h"
 #include "views/ListWindow.h"
 #include "views/ProgramGlobals.h"

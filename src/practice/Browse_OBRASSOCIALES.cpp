@@ -2,7 +2,7 @@
 
 #include "practice/NameForms.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
 namespace nidora::practice {

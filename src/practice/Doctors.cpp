@@ -1,8 +1,8 @@
 #include "practice/Doctors.h"
 
-#include "data/AccessBuffer.h"
-#include "data/AccessObject.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/AccessObject.h"
+#include "data/records/ReferenceRecords.h"
 
 namespace nidora::practice {
 

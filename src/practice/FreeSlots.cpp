@@ -3,9 +3,9 @@
 #include "practice/Doctors.h"
 
 #include "core/RecordMessages.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/Dictionary.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ClinicalRecords.h"
 
 namespace nidora::practice {
 namespace {

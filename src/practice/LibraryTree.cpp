@@ -1,8 +1,8 @@
 #include "practice/LibraryTree.h"
 
 #include "core/RecordMessages.h"
-#include "data/AccessBuffer.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ReferenceRecords.h"
 #include "views/ViewRows.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include "practice/TableForm.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
 #include "views/DictionarySetup.h"

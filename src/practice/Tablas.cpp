@@ -7,7 +7,7 @@
 #include "practice/UpdateTABENFERMED.h"
 
 #include "controls/TaskPanel.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlLabels.h"
 #include "framework/ControlSheet.h"
 #include "framework/WindowEvent.h"

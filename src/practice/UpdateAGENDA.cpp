@@ -7,9 +7,9 @@
 
 #include "clinical/PACIENTES_Seleccionar.h"
 #include "core/Date.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
 #include "framework/ControlPictureSpin.h"

@@ -2,7 +2,7 @@
 
 #include "practice/LibraryForm.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Await.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEdits.h"

@@ -1,6 +1,6 @@
 #include "practice/UpdateMEDICOS.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
 #include "framework/ControlSheet.h"

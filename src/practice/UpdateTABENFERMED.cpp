@@ -2,9 +2,9 @@
 
 #include "practice/TableForm.h"
 
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlEdits.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"

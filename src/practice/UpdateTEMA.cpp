@@ -2,7 +2,7 @@
 
 #include "practice/LibraryForm.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 
 namespace nidora::practice {
 namespace {

@@ -6,7 +6,7 @@
 #include "reports/Reports.h"
 
 #include "core/Clock.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlChoices.h"
 #include "framework/ControlCombo.h"
 #include "framework/ControlEdits.h"

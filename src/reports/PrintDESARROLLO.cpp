@@ -2,7 +2,7 @@
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
 
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 
 namespace nidora::reports {
 namespace {

@@ -2,7 +2,7 @@
 #include "reports/ReportRun.h"
 #include "reports/Reports.h"
 
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "views/ProgramGlobals.h"
 
 namespace nidora::reports {

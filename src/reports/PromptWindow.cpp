@@ -1,7 +1,7 @@
 #include "reports/PromptWindow.h"
 
 #include "clinical/PACIENTES_Seleccionar.h"
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "reports/ReportLayout.h"
 
 #include <initializer_list>

@@ -4,10 +4,10 @@
 #include "core/Cp1252.h"
 #include "core/Picture.h"
 #include "core/PictureFormat.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
-#include "data/ScratchRecords.h"
-#include "data/ScratchRefill.h"
+#include "data/access/ScratchRefill.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "views/ProgramGlobals.h"
 
 namespace nidora::reports {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Catalogue.h"
-#include "data/PatientRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/PatientRecords.h"
 #include "reports/ReportLayout.h"
 #include "views/DictionarySetup.h"
 #include "views/ReportProgress.h"

@@ -4,9 +4,9 @@
 #include "clinical/ChartViewers.h"
 #include "core/Picture.h"
 #include "core/PictureFormat.h"
-#include "data/AccessBuffer.h"
-#include "data/ScratchRecords.h"
-#include "data/ScratchRefill.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/ScratchRefill.h"
+#include "data/records/ScratchRecords.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "reports/StatisticsCounting.h"
 
 #include "core/Cp1252.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 
 #include <algorithm>
 #include <array>

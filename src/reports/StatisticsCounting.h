@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Date.h"
-#include "data/Dictionary.h"
+#include "data/access/Dictionary.h"
 
 #include <QString>
 

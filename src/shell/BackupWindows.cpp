@@ -1,6 +1,6 @@
 #include "shell/BackupWindows.h"
 
-#include "data/FileBackup.h"
+#include "data/backup/FileBackup.h"
 #include "framework/Await.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlEntry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FileBackup.h"
+#include "data/backup/FileBackup.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "shell/UserRules.h"
 #include "views/ProgramGlobals.h"
 
-#include "data/BufferGuard.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/BufferGuard.h"
+#include "data/records/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "shell/Login.h"
 
-#include "data/AccessBuffer.h"
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 #include "shell/UserRules.h"
 
 #include <limits>

@@ -5,9 +5,9 @@
 
 #include "controls/ProgramComponents.h"
 #include "core/ErrorManager.h"
-#include "data/DataFile.h"
-#include "data/RestoreRecord.h"
-#include "data/SuperJournals.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/RestoreRecord.h"
+#include "data/storage/SuperJournals.h"
 #include "platform/DragFullWindows.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlChoices.h"
 #include "framework/ControlEntry.h"

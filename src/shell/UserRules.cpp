@@ -1,7 +1,7 @@
 #include "shell/UserRules.h"
 
-#include "data/AccessObject.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessObject.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Requests.h"
 
 namespace nidora::shell {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FileChecks.h"
+#include "data/storage/FileChecks.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "views/DictionarySetup.h"
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 #include "framework/ControlEdits.h"
 
 namespace nidora::views {

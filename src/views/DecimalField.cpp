@@ -1,6 +1,6 @@
 #include "views/DecimalField.h"
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 
 #include <stdexcept>
 

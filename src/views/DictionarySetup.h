@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Dictionary.h"
+#include "data/access/Dictionary.h"
 
 namespace nidora::core {
 class ErrorManager;

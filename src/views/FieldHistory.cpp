@@ -1,6 +1,6 @@
 #include "views/FieldHistory.h"
 
-#include "data/AccessBuffer.h"
+#include "data/access/AccessBuffer.h"
 #include "framework/ThreadContext.h"
 
 namespace nidora::views {

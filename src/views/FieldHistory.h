@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 
 #include <map>
 #include <memory>

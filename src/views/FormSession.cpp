@@ -1,7 +1,7 @@
 #include "views/FormSession.h"
 
 #include "core/ErrorManager.h"
-#include "data/AccessBuffer.h"
+#include "data/access/AccessBuffer.h"
 #include "views/FieldHistory.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "views/ListActions.h"
 
-#include "data/AccessBuffer.h"
+#include "data/access/AccessBuffer.h"
 #include "framework/ThreadContext.h"
 #include "framework/Window.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AccessObject.h"
+#include "data/access/AccessObject.h"
 #include "framework/ControlButton.h"
 #include "framework/ControlSheet.h"
 #include "framework/Window.h"

@@ -1,6 +1,6 @@
 #include "views/LockWaits.h"
 
-#include "data/LockPause.h"
+#include "data/storage/LockPause.h"
 #include "framework/Await.h"
 #include "framework/Scheduler.h"
 

@@ -1,7 +1,7 @@
 #include "views/PagingCursor.h"
 
 #include "core/RecordMessages.h"
-#include "data/AccessBuffer.h"
+#include "data/access/AccessBuffer.h"
 
 #include <algorithm>
 

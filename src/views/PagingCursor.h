@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AccessObject.h"
+#include "data/access/AccessObject.h"
 #include "views/KeyFraction.h"
 #include "views/ListLocator.h"
 #include "views/SortOrder.h"

@@ -1,6 +1,6 @@
 #include "views/RebuiltKeyLists.h"
 
-#include "data/KeyRebuilds.h"
+#include "data/access/KeyRebuilds.h"
 #include "views/ListPanel.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 
 // The lists that show rows of a file whose keys were just rebuilt read their rows again: they
 // were read through the damaged keys, which may have hidden some or shown some twice. Each list

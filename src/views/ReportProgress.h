@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RelationObject.h"
+#include "data/access/RelationObject.h"
 #include "framework/Window.h"
 #include "views/ReportPass.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AccessObject.h"
+#include "data/access/AccessObject.h"
 #include "views/SortOrder.h"
 
 #include <functional>

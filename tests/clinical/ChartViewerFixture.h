@@ -4,7 +4,7 @@
 
 #include "clinical/ChartParameters.h"
 #include "clinical/ScratchCopyPoints.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "platform/Chart.h"
 #include "platform/RecordingChart.h"
 

@@ -8,8 +8,8 @@
 #include "clinical/ConsultationLookups.h"
 
 #include "core/Date.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/Window.h"
 #include "views/DictionarySetup.h"
 #include "views/ProgramGlobals.h"

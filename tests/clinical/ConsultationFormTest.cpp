@@ -6,7 +6,7 @@
 #include "clinical/PatientNoteLines.h"
 #include "clinical/UpdateCONSULTAS.h"
 #include "core/AgeAtDate.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/WindowArea.h"
 #include "shell/Main.h"

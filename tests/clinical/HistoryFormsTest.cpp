@@ -8,7 +8,7 @@
 #include "clinical/UpdateENFERMEDADES.h"
 #include "clinical/UpdateVACUNAS.h"
 #include "core/AgeAtDate.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Beep.h"
 #include "views/FormWindow.h"
 

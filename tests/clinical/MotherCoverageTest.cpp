@@ -4,7 +4,7 @@
 
 #include "clinical/ParentWindows.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/KeyCodes.h"
 #include "views/DictionarySetup.h"
 

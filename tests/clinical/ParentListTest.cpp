@@ -5,7 +5,7 @@
 #include "clinical/ParentWindows.h"
 #include "clinical/Procedures.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/Window.h"
 #include "shell/FrameCommands.h"

@@ -12,9 +12,9 @@
 
 #include "core/AgeAtDate.h"
 #include "core/Date.h"
-#include "data/ClinicalRecords.h"
-#include "data/ReferenceRecords.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "platform/Chart.h"
 #include "platform/RecordingChart.h"
 

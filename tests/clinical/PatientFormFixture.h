@@ -9,7 +9,7 @@
 
 #include "controls/TaskPanelWidget.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/Window.h"
 #include "views/DictionarySetup.h"
 #include "views/ProgramGlobals.h"

@@ -3,8 +3,8 @@
 #include "clinical/Prescription.h"
 
 #include "core/Date.h"
-#include "data/ClinicalRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "reports/PageText.h"
 #include "views/ReportTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "PatientFormFixture.h"
 
 #include "core/Date.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 
 #include <QComboBox>
 #include <QPushButton>

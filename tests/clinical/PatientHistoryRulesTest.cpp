@@ -1,7 +1,7 @@
 #include "clinical/PatientHistoryRules.h"
 
 #include "data/AccessTestFixture.h"
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 
 #include <gmock/gmock.h>
 

@@ -11,7 +11,7 @@
 #include "clinical/PatientListSlot.h"
 #include "clinical/Procedures.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 
 #include <QLineEdit>
 

@@ -5,8 +5,8 @@
 #include "clinical/Procedures.h"
 
 #include "data/AccessTestFixture.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/WindowArea.h"
 #include "shell/FrameRules.h"

@@ -2,7 +2,7 @@
 
 #include "clinical/PACIENTES_Seleccionar.h"
 
-#include "data/PatientRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/KeyCodes.h"
 #include "framework/Window.h"
 #include "views/DictionarySetup.h"

@@ -6,9 +6,9 @@
 #include "clinical/Prescription.h"
 
 #include "core/Date.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "platform/PracticeSettings.h"
 #include "reports/PageText.h"
 #include "views/ProgramGlobals.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DataFile.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
+#include "data/storage/DataFile.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/ErrorManager.h"
-#include "data/AccessBuffer.h"
-#include "data/ClinicalRecords.h"
-#include "data/DataFile.h"
-#include "data/Dictionary.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/AccessBuffer.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/storage/DataFile.h"
 #include "support/DiskFiles.h"
 #include "support/RecordMakers.h"
 #include "support/ScratchDirectory.h"

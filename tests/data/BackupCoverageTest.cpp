@@ -1,4 +1,4 @@
-#include "data/BackedUpFiles.h"
+#include "data/backup/BackedUpFiles.h"
 
 #include <gtest/gtest.h>
 

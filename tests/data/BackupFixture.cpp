@@ -1,6 +1,6 @@
 #include "BackupFixture.h"
 
-#include "data/SqliteConnection.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/RecordMakers.h"
 
 #include <QCryptographicHash>

@@ -3,8 +3,8 @@
 // A working folder of 19 data files with a few patients and consultations, a backup folder
 // beside it, and what the backup and restore tests look at: each file's records (not its
 // bytes, which a copy through SQLite changes in its header) and the sound state of every file.
-#include "data/DataFile.h"
-#include "data/FileBackup.h"
+#include "data/backup/FileBackup.h"
+#include "data/storage/DataFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <QByteArray>

@@ -3,9 +3,9 @@
 // holds a whole backup.
 #include "BackupFixture.h"
 
-#include "data/BackupFolder.h"
-#include "data/PatientRecords.h"
-#include "data/RestoreRecord.h"
+#include "data/backup/BackupFolder.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/RestoreRecord.h"
 #include "support/OtherStation.h"
 
 #include <QDir>

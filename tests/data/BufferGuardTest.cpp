@@ -1,6 +1,6 @@
 #include "AccessTestFixture.h"
 
-#include "data/BufferGuard.h"
+#include "data/access/BufferGuard.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
-#include "data/Catalogue.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
-#include "data/ScratchRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/records/ScratchRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // it, the other finds it built or waits for the build, and neither reports a file that is not
 // ours. The delays only widen the chance of meeting the build half way; no outcome depends on
 // them.
-#include "data/AccessBuffer.h"
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
-#include "data/PatientRecords.h"
-#include "data/SqliteConnection.h"
+#include "data/access/AccessBuffer.h"
+#include "data/records/Catalogue.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

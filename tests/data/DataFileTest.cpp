@@ -1,5 +1,5 @@
 // Keyed reads and writes on a real SQLite data file in a scratch working directory.
-#include "data/DataFile.h"
+#include "data/storage/DataFile.h"
 #include "SampleFile.h"
 #include "support/ScratchDirectory.h"
 

@@ -1,8 +1,8 @@
 // The users file: kept sealed on disk, yet read and written like every other data file.
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
-#include "data/ReferenceRecords.h"
-#include "data/SqliteConnection.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ExchangeColumn.h"
 #include "support/ScratchDirectory.h"
 

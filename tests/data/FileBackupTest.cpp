@@ -2,11 +2,11 @@
 // folder holds a whole backup or says it does not, and that a damaged copy is refused.
 #include "BackupFixture.h"
 
-#include "data/BackupFolder.h"
-#include "data/FileTransaction.h"
-#include "data/KeyCollation.h"
-#include "data/RestoreRecord.h"
-#include "data/SqliteConnection.h"
+#include "data/backup/BackupFolder.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/FileTransaction.h"
+#include "data/storage/RestoreRecord.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/RecordMakers.h"
 
 #include <QDir>

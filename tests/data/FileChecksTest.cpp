@@ -1,7 +1,7 @@
 // The full check of the data files in the background: a key entry damaged so that it no
 // longer matches its record hides the record from the key's order, and no read in that order
 // can see it; the full check does, on a worker thread, and the keys are then rebuilt.
-#include "data/FileChecks.h"
+#include "data/storage/FileChecks.h"
 
 #include "AccessTestFixture.h"
 #include "support/FileFaults.h"

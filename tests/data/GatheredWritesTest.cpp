@@ -2,10 +2,10 @@
 // the last hands what was gathered to the system first, the connection reads back what it wrote,
 // and a transaction cut short once its pages reached the file leaves on the disk a journal that
 // gives the file back whole, as without the runs.
-#include "data/GatheredWrites.h"
+#include "data/storage/GatheredWrites.h"
 
-#include "data/CheckPragma.h"
-#include "data/SqliteConnection.h"
+#include "data/storage/CheckPragma.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ScratchDirectory.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The key collation SQLite orders the indexes by, against compareAsKey, which orders in memory:
 // one order, and the first files' order kept under the columns' own collation.
-#include "data/KeyCollation.h"
+#include "data/records/KeyCollation.h"
 #include "core/Cp1252.h"
-#include "data/SqliteConnection.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ScratchDirectory.h"
 #include "support/SpanishNames.h"
 

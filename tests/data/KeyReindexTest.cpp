@@ -1,10 +1,10 @@
 // A data file whose keys were built in the first files' order (accented capitals and Ñ after Z)
 // is re-indexed in the key order once, when it is first opened by a station that may write it.
 #include "SampleFile.h"
-#include "data/DataFile.h"
-#include "data/KeyCollation.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ScratchDirectory.h"
 #include "support/SpanishNames.h"
 

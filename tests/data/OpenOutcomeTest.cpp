@@ -1,11 +1,11 @@
 // What opening a data file reports for each state its disk file can be in: every outcome the
 // access objects turn into a message, and never a crash on a file that is not ours.
 #include "SampleFile.h"
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
-#include "data/KeyCollation.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/records/Catalogue.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

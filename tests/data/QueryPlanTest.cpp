@@ -1,9 +1,9 @@
 // Partial indexes serve a query only when it repeats their condition: every keyed read and
 // write must seek an index, never scan the records or sort them.
 #include "SampleFile.h"
-#include "data/Catalogue.h"
-#include "data/ClinicalRecords.h"
-#include "data/DataFile.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/storage/DataFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RelationTestFixture.h"
 
-#include "data/KeyCollation.h"
+#include "data/records/KeyCollation.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AccessTestFixture.h"
-#include "data/SqlSchema.h"
-#include "data/SqliteConnection.h"
+#include "data/storage/SqlSchema.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // A process killed inside a change that spans two files leaves both as they were or both as
 // they became, and a lock held elsewhere makes writes give up after the wait they were given.
 #include "SampleFile.h"
-#include "data/DataFile.h"
-#include "data/FileTransaction.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/FileTransaction.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Schema.h"
+#include "data/records/Schema.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "data/Schema.h"
+#include "data/records/Schema.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // sees the other's rows nor loses its own, whether they are of one process or of two stations.
 #include "AccessTestFixture.h"
 
-#include "data/DataFile.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
+#include "data/storage/DataFile.h"
 #include "support/OtherStation.h"
 #include "support/ScratchDirectory.h"
 

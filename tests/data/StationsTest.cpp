@@ -2,8 +2,8 @@
 // connections to the same data files, as the reception and the consulting room have.
 #include "AccessTestFixture.h"
 
-#include "data/LockPause.h"
-#include "data/Validation.h"
+#include "data/records/Validation.h"
+#include "data/storage/LockPause.h"
 #include "support/OtherStation.h"
 
 #include <gmock/gmock.h>

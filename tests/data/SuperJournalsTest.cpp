@@ -1,10 +1,10 @@
 // The super-journals a commit across files leaves beside the first of them when the process
 // ends in the middle: removed at start-up once nothing owns them, left alone while a commit on
 // another station may still be under way.
-#include "data/SuperJournals.h"
+#include "data/storage/SuperJournals.h"
 
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
+#include "data/records/Catalogue.h"
+#include "data/storage/DataFile.h"
 #include "support/OtherStation.h"
 #include "support/ScratchDirectory.h"
 

@@ -2,10 +2,10 @@
 // an X server, driven through the X server's input and watched through the probe.
 #include "ProgramSteps.h"
 
-#include "data/Catalogue.h"
-#include "data/ClinicalRecords.h"
-#include "data/DataFile.h"
-#include "data/PatientRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // run as the user would under an X server.
 #include "ProgramSteps.h"
 
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
-#include "data/PatientRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/DataFile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 
 #include "ProgramUnderTest.h"
 
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
-#include "data/PatientRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/PatientRecords.h"
+#include "data/storage/DataFile.h"
 
 #include <QDir>
 #include <QJsonObject>

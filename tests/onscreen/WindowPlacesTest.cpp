@@ -35,7 +35,7 @@
 #include "shell/UsersFile.h"
 
 #include "core/Date.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "framework/DialogUnits.h"
 #include "framework/FontSubstitution.h"
 #include "framework/WindowArea.h"

@@ -2,8 +2,8 @@
 
 #include "controls/ProgramIcon.h"
 #include "core/Date.h"
-#include "data/Catalogue.h"
-#include "data/ClinicalRecords.h"
+#include "data/records/Catalogue.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/KeyCodes.h"
 #include "platform/PracticeSettings.h"
 #include "practice/BrowseMEDICOS.h"

@@ -2,7 +2,7 @@
 
 #include "practice/FreeSlots.h"
 
-#include "data/Dictionary.h"
+#include "data/access/Dictionary.h"
 #include "views/DictionarySetup.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "TablesWindowsTest.h"
 
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/KeyCodes.h"
 #include "practice/NameForms.h"
 #include "views/DictionarySetup.h"

@@ -2,7 +2,7 @@
 
 #include "reports/Prompts.h"
 
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "framework/KeyCodes.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 #include "reports/PageText.h"
 #include "reports/Prompts.h"
 
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "support/QStringPrinter.h"
 #include "support/SpanishNames.h"
 

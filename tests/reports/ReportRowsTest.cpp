@@ -1,7 +1,7 @@
 #include "reports/ReportRows.h"
 
 #include "data/AccessTestFixture.h"
-#include "data/ScratchRecords.h"
+#include "data/records/ScratchRecords.h"
 
 #include "core/Clock.h"
 #include "views/ProgramGlobals.h"

@@ -7,8 +7,8 @@
 #include "reports/StatisticsWindows.h"
 
 #include "core/Clock.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "views/ProgramGlobals.h"
 
 #include <QAbstractButton>

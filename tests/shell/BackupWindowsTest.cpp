@@ -4,9 +4,9 @@
 #include "platform/FolderChooserDouble.h"
 #include "views/RecordWindowsTest.h"
 
-#include "data/BackupFolder.h"
-#include "data/FileBackup.h"
-#include "data/SqliteConnection.h"
+#include "data/backup/BackupFolder.h"
+#include "data/backup/FileBackup.h"
+#include "data/storage/SqliteConnection.h"
 #include "framework/Window.h"
 #include "shell/BackupWindows.h"
 #include "shell/Main.h"

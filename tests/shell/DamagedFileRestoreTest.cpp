@@ -3,7 +3,7 @@
 #include "views/CountedEnds.h"
 #include "views/RecordWindowsTest.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "shell/BackupWindows.h"
 #include "support/FileFaults.h"
 #include "views/DataFileChecks.h"

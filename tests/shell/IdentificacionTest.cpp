@@ -6,7 +6,7 @@
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"
-#include "data/FileBackup.h"
+#include "data/backup/FileBackup.h"
 #include "driver/WindowDriver.h"
 #include "framework/Scheduler.h"
 #include "shell/ThreadDataFixture.h"

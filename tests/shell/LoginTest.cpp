@@ -1,8 +1,8 @@
 #include "shell/Login.h"
 
 #include "core/ErrorManager.h"
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 #include "support/FileFaults.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedPresenter.h"

@@ -6,8 +6,8 @@
 #include "views/ProgramGlobals.h"
 
 #include "core/ErrorManager.h"
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 #include "driver/WindowDriver.h"
 #include "framework/CloseDown.h"
 #include "framework/MessageBoxes.h"

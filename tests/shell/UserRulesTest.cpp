@@ -3,8 +3,8 @@
 
 #include "shell/UserRules.h"
 
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 #include "framework/Requests.h"
 #include "support/ScratchDirectory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Dictionary.h"
-#include "data/ReferenceRecords.h"
+#include "data/access/Dictionary.h"
+#include "data/records/ReferenceRecords.h"
 
 #include <gtest/gtest.h>
 

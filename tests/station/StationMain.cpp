@@ -28,15 +28,15 @@
 //                                          or undoes a restore cut short
 #include "core/ErrorManager.h"
 #include "core/MessagePresenter.h"
-#include "data/ClinicalRecords.h"
-#include "data/DataFile.h"
-#include "data/Dictionary.h"
-#include "data/FileBackup.h"
-#include "data/FileTransaction.h"
-#include "data/PatientRecords.h"
-#include "data/RestoreRecord.h"
-#include "data/ScratchRecords.h"
-#include "data/SqliteConnection.h"
+#include "data/access/Dictionary.h"
+#include "data/backup/FileBackup.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ScratchRecords.h"
+#include "data/storage/DataFile.h"
+#include "data/storage/FileTransaction.h"
+#include "data/storage/RestoreRecord.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/AccessObject.h"
-#include "data/Catalogue.h"
-#include "data/DataFile.h"
+#include "data/access/AccessObject.h"
+#include "data/records/Catalogue.h"
+#include "data/storage/DataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/KeyCollation.h"
-#include "data/SqliteConnection.h"
+#include "data/records/KeyCollation.h"
+#include "data/storage/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "CountedEnds.h"
 #include "RecordWindowsTest.h"
-#include "data/PatientRecords.h"
-#include "data/ReferenceRecords.h"
-#include "data/ScratchRecords.h"
+#include "data/records/PatientRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/records/ScratchRecords.h"
 #include "support/FileFaults.h"
 #include "views/ListWindow.h"
 #include "views/RebuiltKeyLists.h"

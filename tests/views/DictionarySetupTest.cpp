@@ -1,8 +1,8 @@
 #include "views/DictionarySetup.h"
 
 #include "core/ErrorManager.h"
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/Await.h"
 #include "framework/Scheduler.h"
 #include "support/RunUntil.h"

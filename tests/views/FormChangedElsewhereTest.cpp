@@ -2,7 +2,7 @@
 // second process on the same folder.
 #include "views/FormSession.h"
 
-#include "data/Catalogue.h"
+#include "data/records/Catalogue.h"
 #include "views/FieldHistory.h"
 
 #include "data/AccessTestFixture.h"

@@ -1,7 +1,7 @@
 #include "RecordWindowsTest.h"
 
-#include "data/ClinicalRecords.h"
-#include "data/PatientRecords.h"
+#include "data/records/ClinicalRecords.h"
+#include "data/records/PatientRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlSheet.h"
 #include "framework/KeyCodes.h"

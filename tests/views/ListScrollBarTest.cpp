@@ -1,6 +1,6 @@
 #include "RecordWindowsTest.h"
 
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
 #include "views/ListWindow.h"
 
 #include <QAbstractItemView>

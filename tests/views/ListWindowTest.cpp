@@ -1,7 +1,7 @@
 #include "RecordWindowsTest.h"
 #include "support/OtherStation.h"
 
-#include "data/ClinicalRecords.h"
+#include "data/records/ClinicalRecords.h"
 #include "framework/ControlEntry.h"
 #include "framework/ControlLabels.h"
 #include "framework/KeyCodes.h"

@@ -5,8 +5,8 @@
 #include "support/RecordMakers.h"
 #include "support/ScratchDirectory.h"
 
-#include "data/DataFile.h"
-#include "data/ReferenceRecords.h"
+#include "data/records/ReferenceRecords.h"
+#include "data/storage/DataFile.h"
 #include "framework/MessageBoxes.h"
 #include "views/DictionarySetup.h"
 
